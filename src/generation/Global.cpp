@@ -1,0 +1,83 @@
+#include "generation/Global.h"
+
+QString SubstituiTexto(const QString &text, const QString &search, const QString &replacement)
+{
+    if (search.isEmpty())
+        return text;
+    if (replacement.contains(search)) {
+        QString result = text;
+        return result.replace(search, replacement);
+    }
+    // Text before a replaced occurrence held no match, so a new one can start
+    // no earlier than search.size() - 1 characters before it: searching from
+    // there finds the same first occurrence as searching from the front.
+    QString result = text;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = result.indexOf(search, from);
+        if (at < 0)
+            return result;
+        result.replace(at, search.size(), replacement);
+        from = qMax<qsizetype>(0, at - search.size() + 1);
+    }
+}
+
+QString SubstituiCaracter(const QString &text, const QString &search, const QString &replacement)
+{
+    if (search.isEmpty())
+        return text;
+    QString result = text;
+    for (qsizetype pass = 0; pass <= text.size(); ++pass) {
+        const qsizetype at = result.indexOf(search);
+        if (at < 0)
+            break;
+        result.replace(at, 1, replacement);
+    }
+    return result;
+}
+
+QString CompletaEspacos(const QString &text, int width)
+{
+    if (width <= 0)
+        return {};
+    return text.left(width).leftJustified(width, u' ');
+}
+
+QString RemoveAcentos(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        const char16_t code = c.unicode();
+        if (code == 39)
+            c = u' ';
+        else if (code >= 192 && code <= 196)
+            c = u'A';
+        else if (code == 199)
+            c = u'C';
+        else if (code >= 200 && code <= 203)
+            c = u'E';
+        else if (code >= 204 && code <= 207)
+            c = u'I';
+        else if (code == 209)
+            c = u'N';
+        else if (code >= 210 && code <= 214)
+            c = u'O';
+        else if (code >= 217 && code <= 220)
+            c = u'U';
+        else if (code >= 224 && code <= 228)
+            c = u'a';
+        else if (code == 231)
+            c = u'c';
+        else if (code >= 232 && code <= 235)
+            c = u'e';
+        else if (code >= 236 && code <= 239)
+            c = u'i';
+        else if (code == 241)
+            c = u'n';
+        else if (code >= 242 && code <= 246)
+            c = u'o';
+        else if (code >= 249 && code <= 252)
+            c = u'u';
+    }
+    return result;
+}
