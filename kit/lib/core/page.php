@@ -1,0 +1,83 @@
+<?php
+// Frame and connection of the support pages (sign-in, exclusion, audit, pictures).
+require_once __DIR__ . '/html.php';
+require_once __DIR__ . '/sitetables.php';
+
+// A request the support pages refuse, with the HTTP status to answer.
+class KitRecusa extends RuntimeException
+{
+}
+
+// The site's own conexao.php provides $pdo; its messages are kept out of the page.
+function kit_conectar(): PDO
+{
+    $pdo = kit_pdo();
+    if ($pdo !== null) {
+        return $pdo;
+    }
+    $arquivo = kit_raiz_site() . '/conexao.php';
+    ob_start();
+    $pdo = is_file($arquivo) ? (static function (string $f) {
+        include $f;
+        return $pdo ?? null;
+    })($arquivo) : null;
+    $saida = trim((string) ob_get_clean());
+    if (!$pdo instanceof PDO) {
+        error_log('Conexão com o banco de dados falhou: ' . $saida);
+        throw new KitRecusa('Banco de dados indisponível. Tente novamente mais tarde.', 503);
+    }
+    $pdo->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);
+    $GLOBALS['pdo'] = $pdo;
+    return $pdo;
+}
+
+function kit_pagina_inicio(string $titulo): void
+{
+    header('Content-Type: text/html; charset=UTF-8');
+    echo '<!DOCTYPE html><html lang="pt-BR"><head><meta charset="UTF-8">'
+        . '<meta name="viewport" content="width=device-width, initial-scale=1, shrink-to-fit=no">'
+        . '<meta name="robots" content="noindex, nofollow"><title>' . kit_h($titulo) . '</title>'
+        . '<link rel="icon" href="/imagens/icone.png">'
+        . '<link rel="stylesheet" href="/bootstrap-5.1.3-dist/css/bootstrap.min.css">'
+        . '<link rel="stylesheet" href="/main.css"></head><body><main class="container py-4 kit-suporte">';
+}
+
+function kit_pagina_fim(): void
+{
+    echo '</main>';
+    include kit_raiz_site() . '/rodape.php';
+    echo '<script src="/bootstrap-5.1.3-dist/js/bootstrap.bundle.min.js"></script></body></html>';
+}
+
+// A refusal page (or JSON for script callers), then stop.
+function kit_recusar(KitRecusa $recusa, bool $json = false): void
+{
+    $status = $recusa->getCode() >= 400 ? $recusa->getCode() : 400;
+    if ($json) {
+        kit_responder_json($status, ['success' => false, 'error' => $recusa->getMessage()]);
+    }
+    http_response_code($status);
+    kit_pagina_inicio('Operação não permitida');
+    echo '<div class="alert alert-danger kit-recusa" role="alert">' . kit_h($recusa->getMessage()) . '</div>'
+        . '<button type="button" class="btn btn-secondary" onclick="history.back()">Voltar</button>';
+    kit_pagina_fim();
+    exit;
+}
+
+// Record keys travel as whole numbers.
+function kit_id_requisicao($valor): int
+{
+    if (!is_string($valor) || !preg_match('/^-?\d{1,18}$/D', trim($valor))) {
+        throw new KitRecusa('Registro inválido.', 400);
+    }
+    return (int) trim($valor);
+}
+
+function kit_alvo_requisicao($tabela): array
+{
+    $alvo = kit_tabela_permitida($tabela);
+    if ($alvo === null) {
+        throw new KitRecusa('Tabela não permitida.', 404);
+    }
+    return $alvo;
+}

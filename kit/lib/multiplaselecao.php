@@ -1,0 +1,3 @@
+<?php
+// Filter widget: filtromutiplaselecao(title, table).
+require_once __DIR__ . '/core/filters.php';

@@ -1,0 +1,3 @@
+<?php
+// Filter widget: filtrobancounico(title, table, all, limiter).
+require_once __DIR__ . '/core/filters.php';

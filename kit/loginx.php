@@ -1,0 +1,34 @@
+<?php
+// Sign-in posted by index.html (fields "email" and "senha").
+require_once __DIR__ . '/global.php';
+require_once __DIR__ . '/lib/core/login.php';
+require_once __DIR__ . '/lib/core/page.php';
+
+kit_iniciar_sessao();
+kit_cabecalhos_seguranca();
+if (($_SERVER['REQUEST_METHOD'] ?? 'GET') !== 'POST') {
+    header('Location: /index.html', true, 303);
+    exit;
+}
+try {
+    $pdo = kit_conectar();
+    $usuario = kit_autenticar($pdo, $_POST['email'] ?? '', $_POST['senha'] ?? '');
+} catch (KitRecusa $recusa) {
+    kit_recusar($recusa);
+} catch (PDOException $e) {
+    error_log('Falha no login: ' . $e->getMessage());
+    kit_recusar(new KitRecusa('Não foi possível verificar o acesso agora. Tente novamente.', 503));
+}
+if ($usuario === null) {
+    // Slows down password guessing a little.
+    usleep(random_int(200000, 400000));
+    http_response_code(401);
+    kit_pagina_inicio('Acesso negado');
+    echo '<meta http-equiv="refresh" content="4;url=/index.html">'
+        . '<div class="alert alert-danger kit-recusa" role="alert">E-mail ou senha inválidos.</div>'
+        . '<a class="btn btn-primary" href="/index.html">Voltar</a>';
+    kit_pagina_fim();
+    exit;
+}
+kit_abrir_sessao_usuario($pdo, $usuario);
+header('Location: /principal.php?banner=S&sistema=' . $_SESSION['IDSISTEMA'], true, 303);

@@ -1,0 +1,4 @@
+<?php
+// Toolbar of a record form without the save button; leaves its div open for the page's buttons.
+require_once __DIR__ . '/lib/core/toolbar.php';
+echo kit_barra_ferramentas(false);
