@@ -74,9 +74,6 @@ enum Code : int {
     ftWideMemo = 39,      // text blob; no display name
 };
 
-// The highest code in use.
-constexpr int lastCode = ftWideMemo;
-
 // The code of a Firebird column by the client's description of it: SQL_*
 // type (the null bit is ignored), sub-type and scale, as the table above says.
 Code fromFirebird(int sqlType, int subType, int scale);
