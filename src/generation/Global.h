@@ -27,3 +27,31 @@ QString CompletaEspacos(const QString &text, int width);
 // Accented Latin-1 vowels, Ç and Ñ lose their accents, apostrophes become
 // blanks; every other character stays.
 QString RemoveAcentos(const QString &text);
+
+class FirebirdConnection;
+class TDados;
+
+// Catalogue questions. Each runs one statement and raises the database's
+// error (FirebirdError) to the caller; none shows a message of its own. Names
+// that have to be written into the statement text go through CatalogueName:
+// a plain identifier as it is, a name the catalogue lists quoted, anything
+// else refused before the statement is prepared.
+
+// The field type code of a column of an application table, as
+// "SELECT FIRST 1 <campo> FROM <tabela>" on BancoOrigem reports it.
+int TipoCampoOrigem(TDados &dados, const QString &campo, const QString &tabela);
+
+// The first column of the table's primary key on BancoOrigem (the only one
+// for a composite key, by key position), blanks removed; empty when the
+// table has none. Catalogue names are upper case: a lower-case name finds
+// nothing.
+QString ChavePrimaria(TDados &dados, const QString &tabela);
+
+// Whether the table has the column, asked of the given connection with the
+// upper-cased names bound as parameters. False, without a query, when there
+// is no connection or it is not open.
+bool ExisteCampo(FirebirdConnection *conexao, const QString &tabela, const QString &campo);
+
+// The current value of a repository generator (GEN_ID(name, 0) on
+// BancoProjeto: read, never moved).
+qint64 ValorGenerator(TDados &dados, const QString &generator);

@@ -1,0 +1,221 @@
+#include "design/FieldBuilder.h"
+
+#include "design/BlockFields.h"
+#include "design/FieldReuse.h"
+#include "design/FieldRow.h"
+#include "design/FieldRules.h"
+#include "design/SourceCatalogue.h"
+#include "design/TabelaFireBird.h"
+#include "generation/Global.h"
+#include "platform/ColumnInfo.h"
+#include "repository/RowSet.h"
+#include "repository/TDados.h"
+
+namespace {
+
+const QString yes = QStringLiteral("S");
+const QString no = QStringLiteral("N");
+
+void require(RowSet::Outcome outcome)
+{
+    if (outcome != RowSet::Outcome::Done)
+        throw FieldRow::Refused{};
+}
+
+} // namespace
+
+FieldBuilder::FieldBuilder(TDados &dados, TabelaFireBird &tabela) : m_dados(dados), m_tabela(tabela)
+{
+}
+
+FieldBuildResult FieldBuilder::MontaCampos(bool prepare)
+{
+    return run(Kind::Main, prepare);
+}
+
+FieldBuildResult FieldBuilder::MontaCampos2(bool prepare)
+{
+    return run(Kind::Older, prepare);
+}
+
+FieldBuildResult FieldBuilder::run(Kind kind, bool prepare)
+{
+    if (pageText("TABELAPADRAO").trimmed().isEmpty())
+        return {};
+    m_primaryKey.reset();
+    BlockFields block(m_dados);
+    return block.run([&](FieldBuildResult &result) {
+        SourceCatalogue catalogue(m_dados);
+        if (prepare)
+            prepareBlock(kind, catalogue);
+        block.select(kind == Kind::Main ? BlockFields::FilterSpacing::Blank : BlockFields::FilterSpacing::NoBlank);
+        if (kind == Kind::Older)
+            block.includeHiddenRows();
+        FieldReuse reuse(m_dados);
+        const QList<ColumnInfo> columns = m_tabela.columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            const ColumnInfo &column = columns.at(i);
+            if (FieldRules::isCompanyColumn(column.name) ||
+                (kind == Kind::Main && FieldRules::isAuditColumn(column.name)))
+                continue;
+            if (block.contains(column.name)) {
+                completeOrigin(column, block, result);
+                continue;
+            }
+            if (kind == Kind::Main)
+                addMain(column, i, catalogue, reuse);
+            else
+                addOlder(column, i, catalogue, reuse);
+            block.noteAdded(column.name);
+            ++result.added;
+        }
+    });
+}
+
+// A row the designer already has keeps everything but a missing origin.
+void FieldBuilder::completeOrigin(const ColumnInfo &column, BlockFields &block, FieldBuildResult &result)
+{
+    if (!block.lacksOrigin(column.name))
+        return;
+    RowSet &campos = m_dados.Campos();
+    if (!campos.locate(QStringLiteral("CAMPO"), column.name.trimmed()))
+        return;
+    require(campos.edit());
+    FieldRow(campos).set(QStringLiteral("ORIGEM"), column.origin());
+    post();
+    block.noteAdded(column.name);
+    ++result.completed;
+}
+
+void FieldBuilder::prepareBlock(Kind kind, SourceCatalogue &catalogue)
+{
+    RowSet &tabelas = m_dados.Tabelas();
+    const QVariant project = m_dados.Projeto().value(QStringLiteral("PROJETO"));
+    const QVariant page = m_dados.Paginas().value(QStringLiteral("INDICE"));
+    if (!tabelas.isOpen() || tabelas.parameter(QStringLiteral("PROJETO")).toString() != project.toString() ||
+        tabelas.parameter(QStringLiteral("PAGINA")).toString() != page.toString()) {
+        tabelas.close();
+        tabelas.setParameter(QStringLiteral("PROJETO"), project);
+        tabelas.setParameter(QStringLiteral("PAGINA"), page);
+        tabelas.open();
+    }
+
+    const QString mainTable = pageText("TABELAPADRAO");
+    try {
+        if (tabelas.isEmpty()) {
+            m_tabela.AbrirArquivoFirebird(mainTable, QString());
+            require(tabelas.append());
+            FieldRow block(tabelas);
+            block.set(QStringLiteral("NOME"), mainTable);
+            if (kind == Kind::Main) {
+                const QString description = catalogue.tableDescription(mainTable);
+                const int width = tabelas.columnInfo(tabelas.columnIndex(QStringLiteral("DESCRICAO"))).size;
+                if (!description.isEmpty())
+                    block.set(QStringLiteral("DESCRICAO"), width > 0 ? description.left(width) : description);
+            }
+            block.set(QStringLiteral("STRINGSQL"), m_tabela.selectText());
+            require(tabelas.post());
+        }
+
+        const QString stringSql = tabelas.value(QStringLiteral("STRINGSQL")).toString();
+        if (!stringSql.isEmpty()) {
+            m_tabela.AbrirArquivoFirebird(kind == Kind::Main ? mainTable : blockTable(), stringSql);
+        } else {
+            m_tabela.AbrirArquivoFirebird(mainTable, QString());
+            require(tabelas.edit());
+            FieldRow(tabelas).set(QStringLiteral("STRINGSQL"), m_tabela.selectText());
+            require(tabelas.post());
+        }
+    } catch (...) {
+        // The block row was ours to write: nothing of it stays half-done.
+        tabelas.cancel();
+        throw;
+    }
+}
+
+void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse)
+{
+    RowSet &campos = m_dados.Campos();
+    require(campos.append());
+    FieldRow row(campos);
+    const QString campo = column.name.trimmed();
+    row.set(QStringLiteral("CAMPO"), campo);
+    row.set(QStringLiteral("CHAVEPRIMARIA"), campo == primaryKey() || campo == QLatin1String("ID") ? yes : no);
+    row.set(QStringLiteral("ORIGEM"), column.origin());
+    if (const auto reference = catalogue.foreignKey(blockTable(), column.name))
+        FieldRules::applyForeignKey(row, reference->table, reference->keyColumn, true);
+    row.set(QStringLiteral("TAMANHO"), column.size != 0 ? column.size : 10);
+    row.set(QStringLiteral("LINHA"), position + 1);
+    row.set(QStringLiteral("MARCADO"), no);
+    row.set(QStringLiteral("NUMERO"), position + 1);
+    row.set(QStringLiteral("OBRIGATORIO"), column.required ? yes : no);
+    row.set(QStringLiteral("TITULO"), FieldRules::title(column.name));
+    row.set(QStringLiteral("COMPRIMENTO"), 12);
+    row.set(QStringLiteral("COMPRIMENTOEDIT"), column.displayWidth * 7);
+    reuse.ReaproveitaCampo(row);
+    FieldRules::applyTypeRules(row, TipoCampoOrigem(m_dados, campo, blockTable()), column.size);
+    if (campo == QLatin1String("NOME"))
+        row.set(QStringLiteral("MARCADO"), yes);
+    FieldRules::applyNameRules(row);
+    if ((campo == QLatin1String("ID") || campo == QLatin1String("NOME") || campo == QLatin1String("CNPJ")) &&
+        pageText("TIPO") == QLatin1String("Banco de Dados"))
+        row.set(QStringLiteral("GRUPO"), QStringLiteral("1 - Dados Gerais"));
+    post();
+}
+
+void FieldBuilder::addOlder(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse)
+{
+    RowSet &campos = m_dados.Campos();
+    require(campos.append());
+    FieldRow row(campos);
+    const QString campo = column.name;
+    row.set(QStringLiteral("CAMPO"), campo);
+    row.set(QStringLiteral("CHAVEPRIMARIA"), campo == primaryKey() ? yes : no);
+    row.set(QStringLiteral("ORIGEM"), column.origin());
+    if (const auto reference = catalogue.foreignKey(blockTable(), column.name))
+        FieldRules::applyForeignKey(row, reference->table, reference->keyColumn, false);
+    row.set(QStringLiteral("TAMANHO"), column.size != 0 ? column.size : 10);
+    if (FieldRules::isRecordedAuditColumn(campo)) {
+        row.set(QStringLiteral("MARCADO"), no);
+        row.set(QStringLiteral("INCLUIR"), no);
+        row.set(QStringLiteral("MARCADO1"), no);
+        row.set(QStringLiteral("LINHA"), 999);
+    } else {
+        row.set(QStringLiteral("LINHA"), position + 1);
+    }
+    row.set(QStringLiteral("NUMERO"), position + 1);
+    row.set(QStringLiteral("OBRIGATORIO"), column.required ? yes : no);
+    if (!reuse.applyOlderDomain(row)) {
+        row.set(QStringLiteral("TITULO"), FieldRules::title(column.name));
+        row.set(QStringLiteral("COMPRIMENTO"), 12);
+        row.set(QStringLiteral("COMPRIMENTOEDIT"), column.displayWidth * 7);
+    }
+    FieldRules::applyOlderTypeRules(row, TipoCampoOrigem(m_dados, campo, blockTable()));
+    if (campo == QLatin1String("NOME"))
+        row.set(QStringLiteral("MARCADO"), yes);
+    post();
+}
+
+void FieldBuilder::post()
+{
+    require(m_dados.Campos().post());
+}
+
+QString FieldBuilder::primaryKey()
+{
+    if (!m_primaryKey)
+        m_primaryKey = ChavePrimaria(m_dados, blockTable());
+    return *m_primaryKey;
+}
+
+QString FieldBuilder::blockTable() const
+{
+    return m_dados.Tabelas().value(QStringLiteral("NOME")).toString();
+}
+
+QString FieldBuilder::pageText(const char *column) const
+{
+    RowSet &paginas = m_dados.Paginas();
+    return paginas.isOpen() && paginas.currentRow() >= 0 ? paginas.value(QLatin1String(column)).toString()
+                                                         : QString();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+struct GenerationContext;
+class PageSnapshot;
+
+// The change bell of an on-line listing (PAGINAS.ONLINE = "S"): the check
+// endpoint <file>_check.php, which answers a digest of the page table's
+// count, largest and summed key and latest audit dates, and the polling
+// script the listing carries.
+class CheckPHP
+{
+  public:
+    static const QString failureMessage;
+
+    static QString text(const PageSnapshot &page);
+};
+
+// `GeraCheckPHP`: writes <file>_check.php into the page folder.
+void GeraCheckPHP(GenerationContext &context, const PageSnapshot &page);
+
+// `ScriptSinoPHP`: the polling script of the listing, asking
+// nomeArquivo + "_check.php" every 5 seconds.
+QString ScriptSinoPHP(const QString &nomeArquivo);

@@ -1,0 +1,228 @@
+#include "generation/ListagemPHP.h"
+
+#include "generation/CheckPHP.h"
+#include "generation/GeneratedSqlNames.h"
+#include "generation/GenerationContext.h"
+#include "generation/JavaScriptLibraryFiles.h"
+#include "generation/JavaScriptLiteral.h"
+#include "generation/ListingColumns.h"
+#include "generation/ListingPageText.h"
+#include "generation/PageFileWriter.h"
+#include "generation/PageSnapshot.h"
+#include "generation/PhpPageFrame.h"
+#include "generation/PhpPageText.h"
+#include "generation/ScriptLiteral.h"
+#include "generation/TextLines.h"
+#include "platform/UserInteraction.h"
+#include "repository/TDados.h"
+
+const QString ListagemPHP::failureMessage =
+    QStringLiteral("Página de Listagem não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+const QString ListagemPHP::noListedFieldMessage =
+    QStringLiteral("Impossivel gerar nenhum campo foi selecionado na coluna marcado");
+
+namespace {
+
+QString js(const QString &text)
+{
+    return JavaScriptLiteral::quoted(text);
+}
+
+QString php(const QString &text)
+{
+    return ScriptLiteral::php(text);
+}
+
+// The DataTables options, in their fixed order.
+QStringList dataTableOptions(const PageSnapshot &page, const ListingColumns &columns)
+{
+    const PageBlock &block = *page.firstBlock();
+    const QString url = page.fileName().toLower() + QStringLiteral("_serv.php");
+    QStringList lines{QStringLiteral("        var table = $('#tablemodel').DataTable({"),
+                      QStringLiteral("            \"processing\": true,"), QStringLiteral("            \"serverSide\": true,")};
+    if (columns.dateFilter()) {
+        lines << QStringLiteral("            \"ajax\": {") << QStringLiteral("                \"url\": %1,").arg(js(url))
+              << QStringLiteral("                \"data\": function (d) {");
+        for (const RepositoryRow &field : ListingColumns::rangeFilterFields(block.fields)) {
+            const QString id = field.trimmed(QStringLiteral("CAMPO")).toLower();
+            for (const QString &end : {QStringLiteral("_inicial"), QStringLiteral("_final")})
+                lines << QStringLiteral("                    d[%1] = $('#%2').val();").arg(js(id + end), id + end);
+        }
+        lines << QStringLiteral("                }") << QStringLiteral("            },");
+    } else {
+        lines << QStringLiteral("            \"ajax\": {") << QStringLiteral("                \"url\": %1,").arg(js(url))
+              << QStringLiteral("                \"type\": \"GET\"") << QStringLiteral("            },");
+    }
+    const QString pageLength = block.row.trimmed(QStringLiteral("LINHAPAGINA"));
+    bool numeric = false;
+    const int length = pageLength.toInt(&numeric);
+    if (numeric)
+        lines << QStringLiteral("            \"pageLength\": %1,").arg(length);
+    lines << ListingPageText::columnDefs(columns) << QStringLiteral("            \"language\": {")
+          << QStringLiteral("                \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")
+          << QStringLiteral("            },");
+    if (block.row.is(QStringLiteral("CABECALHO"), QStringLiteral("N")))
+        lines << QStringLiteral("            \"dom\": \"tp\",");
+    // The last option carries no trailing comma.
+    lines.last().chop(1);
+    lines << QStringLiteral("        });");
+    return lines;
+}
+
+QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns)
+{
+    QStringList lines{QStringLiteral("    <script>"), QStringLiteral("    (function ($) {"),
+                      QStringLiteral("    $(document).ready(function () {")};
+    if (page.project.is(QStringLiteral("MENULATERAL"), QStringLiteral("S")))
+        lines << PhpPageFrame::sideMenuScript();
+    lines << PhpPageFrame::nestedDropdownScript() << dataTableOptions(page, columns);
+    if (columns.dateFilter())
+        lines << QStringLiteral("        $('#btnFiltrar').on('click', function () {")
+              << QStringLiteral("            table.ajax.reload();") << QStringLiteral("        });");
+    lines << QStringLiteral("        $('#tablemodel tfoot th').each(function (i) {")
+          << QStringLiteral("            var title = $(this).text();")
+          << QStringLiteral("            if (title !== '' && i > 0) {")
+          << QStringLiteral("                $(this).html($('<input type=\"text\">').attr('id', i).attr('placeholder', title));")
+          << QStringLiteral("            }") << QStringLiteral("        });")
+          << QStringLiteral("        var esperaBusca = null;")
+          << QStringLiteral("        $('#tablemodel tfoot').on('keyup change', 'input', function () {")
+          << QStringLiteral("            var campo = this;") << QStringLiteral("            clearTimeout(esperaBusca);")
+          << QStringLiteral("            esperaBusca = setTimeout(function () {")
+          << QStringLiteral("                var coluna = table.column(parseInt(campo.id, 10));")
+          << QStringLiteral("                if (coluna.search() !== campo.value) {")
+          << QStringLiteral("                    coluna.search(campo.value).draw();") << QStringLiteral("                }")
+          << QStringLiteral("            }, 500);") << QStringLiteral("        });") << QStringLiteral("    });")
+          << QStringLiteral("    })(jQuery);") << QStringLiteral("    </script>");
+    return lines;
+}
+
+} // namespace
+
+bool ListagemPHP::hasListedField(const PageSnapshot &page)
+{
+    for (const PageBlock &block : page.blocks)
+        for (const RepositoryRow &field : block.fields)
+            if (!field.is(QStringLiteral("MARCADO"), QStringLiteral("N")))
+                return true;
+    return false;
+}
+
+QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, QString *refusal)
+{
+    if (!hasListedField(page) || !page.firstBlock()) {
+        if (refusal)
+            *refusal = noListedFieldMessage;
+        return QString();
+    }
+    const PageBlock &block = *page.firstBlock();
+    GeneratedSqlNames names;
+    names.require(block.name(), QStringLiteral("tabela"));
+    names.require(block.keyOrId(), QStringLiteral("chave primária"));
+    if (!names.valid()) {
+        if (refusal)
+            *refusal = names.message();
+        return QString();
+    }
+    const ListingColumns columns = ListingColumns::forPage(page);
+    const QString table = block.name();
+    const QString fileName = page.fileName();
+    const bool withMenu = !page.page.is(QStringLiteral("SEMMENU"), QStringLiteral("S"));
+    const bool sideMenu = page.project.is(QStringLiteral("MENULATERAL"), QStringLiteral("S"));
+    const bool online = page.page.is(QStringLiteral("ONLINE"), QStringLiteral("S"));
+    const bool newButton = !block.row.is(QStringLiteral("BOTAOINSERT"), QStringLiteral("N"));
+    const QString destino = block.row.trimmed(QStringLiteral("DESTINO"));
+    const QString formTarget = destino.isEmpty() ? fileName : destino;
+    const QString charset = PhpPageText::phpCharset(page.charset());
+
+    TextLines lines;
+    // 1. Session guard; 2. head; 3. head script; 4. style.
+    lines << PhpPageText::sessionGuard() << ListingPageText::head(page)
+          << ListingPageText::headScript(page, QStringLiteral("php"), block.keyOrId())
+          << ListingPageText::footerStyle() << QStringLiteral("</head>");
+
+    // 5. Body prologue.
+    lines << QStringLiteral("<body>") << QStringLiteral("<?php") << PhpPageText::include(QStringLiteral("/conexao.php"))
+          << PhpPageText::include(QStringLiteral("/tabelaslist.php")) << PhpPageText::include(QStringLiteral("/funcoes.php"))
+          << QStringLiteral("$acesso = %1;").arg(php(page.page.text(QStringLiteral("CONTROLEACESSO"))))
+          << PhpPageText::include(QStringLiteral("/rotina.php")) << QStringLiteral("$arquivo = %1;").arg(php(fileName))
+          << QStringLiteral("$nometab = %1;").arg(php(table))
+          << QStringLiteral("$retorno = %1 . $arquivo;")
+                 .arg(php(QStringLiteral("/") + page.page.trimmed(QStringLiteral("CAMINHO")).toLower() + u'/' +
+                          fileName.toLower() + u'/'));
+    if (withMenu)
+        lines << PhpPageFrame::topMenuInclude();
+    lines << QStringLiteral("?>");
+
+    // 6. Page frame.
+    if (withMenu)
+        lines << PhpPageFrame::open(sideMenu);
+
+    // 7. Title bar.
+    lines << QStringLiteral("    <div class=\"alert alert-info\">") << QStringLiteral("        <div class=\"row\">");
+    if (newButton) {
+        const QString href = destino.isEmpty() ? QStringLiteral("<?=strtolower($arquivo)?>_tela.php?atitude=0")
+                                               : destino.toLower() + QStringLiteral("_tela.php?atitude=0");
+        lines << QStringLiteral("            <?php if ($rowAcessoIncluir=='S') { ?>")
+              << QStringLiteral("            <div class=\"col-md-4\">")
+              << QStringLiteral("                <a class=\"btn btn-primary\" title=\"Novo Registro\" href=\"%1\">").arg(href)
+              << QStringLiteral("                    <?php ") + PhpPageText::include(QStringLiteral("/incluir.php")) +
+                     QStringLiteral(" ?>")
+              << QStringLiteral("                    <span class=\"d-none d-sm-inline\">Novo Registro</span>")
+              << QStringLiteral("                </a>") << QStringLiteral("            </div>")
+              << QStringLiteral("            <?php } ?>");
+    }
+    lines << ListingPageText::heading(newButton, online,
+                                      QStringLiteral("<?= htmlspecialchars($acesso, ENT_QUOTES, %1) ?>").arg(php(charset)))
+          << QStringLiteral("        </div>") << QStringLiteral("    </div>");
+
+    // 8. Filter card.
+    if (columns.dateFilter())
+        lines << ListingPageText::filterCard(ListingColumns::rangeFilterFields(block.fields),
+                                             QStringLiteral("<?=date('Y-m-d', strtotime('-30 days'))?>"),
+                                             QStringLiteral("<?=date('Y-m-d')?>"));
+
+    // 9. Grid; 10. grid script.
+    lines << ListingPageText::grid(page, columns) << gridScript(page, columns);
+
+    // 11. Closing.
+    if (withMenu)
+        lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");
+    if (block.row.is(QStringLiteral("EDITAVEL"), QStringLiteral("S"))) {
+        lines << QStringLiteral("<?php if ($rowAcessoAlterar=='S') { ?>")
+              << ListingPageText::alterarFunction(formTarget, QStringLiteral("php")) << QStringLiteral("<?php } ?>")
+              << QStringLiteral("<?php if ($rowAcessoVer=='S') { ?>")
+              << ListingPageText::visualizarFunction(formTarget, QStringLiteral("php")) << QStringLiteral("<?php } ?>");
+    }
+    if (block.row.is(QStringLiteral("BOTAOEXCLUSAO"), QStringLiteral("S")))
+        lines << QStringLiteral("<?php if ($rowAcessoExcluir=='S') { ?>")
+              << ListingPageText::exclusaoFunction(
+                     table, QStringLiteral("'/excluir.php?id=' + encodeURIComponent(id) + %1")
+                                .arg(js(QStringLiteral("&tabela=") + table)))
+              << QStringLiteral("<?php } ?>");
+    if (online)
+        lines.addText(ScriptSinoPHP(fileName));
+    if (withMenu)
+        lines << QStringLiteral("</div> <!-- Fechamento do page-container -->");
+    lines << QStringLiteral("<?php ") + PhpPageText::include(QStringLiteral("/rodape.php")) + QStringLiteral(" ?>")
+          << QStringLiteral("</body>") << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
+    return lines.text();
+}
+
+void GeraListagemPHP(GenerationContext &context)
+{
+    const PageSnapshot page = PageSnapshot::read(context.dados);
+    QString refusal;
+    const QString text = ListagemPHP::text(page, context.dados.session().versionText, &refusal);
+    if (!refusal.isEmpty()) {
+        context.dados.interaction().showMessage(refusal, UserInteraction::MessageKind::Error);
+        return;
+    }
+    PageFileWriter writer(context, page);
+    if (writer.writeMain(page.fileName().toLower() + QStringLiteral(".php"), text, ListagemPHP::failureMessage)) {
+        OutputTree tree = context.tree();
+        JavaScriptLibraryFiles::write(tree, context.dados.interaction(), page.javaScripts,
+                                      ListagemPHP::failureMessage);
+    }
+    if (page.page.is(QStringLiteral("ONLINE"), QStringLiteral("S")))
+        GeraCheckPHP(context, page);
+}

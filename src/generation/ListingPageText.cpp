@@ -1,0 +1,256 @@
+#include "generation/ListingPageText.h"
+
+#include "generation/JavaScriptLiteral.h"
+#include "generation/ListingColumns.h"
+#include "generation/OutputTree.h"
+#include "generation/PageSnapshot.h"
+#include "generation/PhpPageText.h"
+
+#include <algorithm>
+
+namespace ListingPageText {
+
+namespace {
+
+QString js(const QString &text)
+{
+    return JavaScriptLiteral::quoted(text);
+}
+
+QString attribute(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+QString siteFolder(const PageSnapshot &page)
+{
+    return u'/' + page.pageFolder().toLower();
+}
+
+QStringList head(const PageSnapshot &page)
+{
+    const QString charset = page.charset();
+    const QString title = page.page.text(QStringLiteral("TITULO"));
+    QStringList lines{
+        QStringLiteral("<!DOCTYPE html>"),
+        QStringLiteral("<html lang=\"pt-BR\">"),
+        QStringLiteral("<head>"),
+        QStringLiteral("    <meta charset=\"%1\">").arg(attribute(charset)),
+        QStringLiteral("    <title>%1</title>").arg(title),
+        QStringLiteral("    <meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"),
+        QStringLiteral("    <meta name=\"description\" content=\"%1\">").arg(attribute(title)),
+        QStringLiteral("    <meta name=\"author\" content=\"%1\">").arg(PhpPageText::authorCredit()),
+        QStringLiteral("    <link rel=\"icon\" href=\"/imagens/icone.png\">"),
+        QStringLiteral("    <link rel=\"stylesheet\" href=\"/main.css\">"),
+        QStringLiteral("    <link rel=\"stylesheet\" "
+                       "href=\"https://cdn.jsdelivr.net/npm/bootstrap-icons@1.11.3/font/bootstrap-icons.min.css\">"),
+        QStringLiteral("    <link rel=\"stylesheet\" href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.min.css\">"),
+        QStringLiteral("    <link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"),
+        QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"),
+        QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"),
+        QStringLiteral("    <script src=\"https://cdn.datatables.net/2.1.8/js/dataTables.min.js\" charset=\"%1\"></script>")
+            .arg(attribute(charset)),
+    };
+    const QString initial = page.project.text(QStringLiteral("SCRIPTINICIAL"));
+    if (!initial.trimmed().isEmpty())
+        lines << initial;
+    return lines;
+}
+
+QStringList headScript(const PageSnapshot &page, const QString &ext, const QString &primaryKey)
+{
+    const PageBlock &block = *page.firstBlock();
+    const QString table = block.name();
+    QStringList lines{QStringLiteral("    <script>")};
+    if (block.row.is(QStringLiteral("BOTAOEXECUTAR"), QStringLiteral("S"))) {
+        const QString target = siteFolder(page) + u'/' + page.fileName().toLower() + QStringLiteral("_exec.") + ext +
+                               QStringLiteral("?id=");
+        lines << QStringLiteral("        function Exec%1(id) {").arg(table)
+              << QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);").arg(js(target))
+              << QStringLiteral("        }");
+    }
+    if (block.row.is(QStringLiteral("BOTAOCHAMAR"), QStringLiteral("S"))) {
+        lines << QStringLiteral("        function BtChamar%1(id) {").arg(table);
+        for (const RepositoryRow &button : page.buttons)
+            if (button.trimmed(QStringLiteral("TITULO")).toUpper() == QLatin1String("CHAMAR"))
+                lines << QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);")
+                             .arg(js(button.trimmed(QStringLiteral("LINK")) + QStringLiteral("?atitude=")));
+        lines << QStringLiteral("        }");
+    }
+    lines << QStringLiteral("        function audit%1(id) {").arg(table)
+          << QStringLiteral("            window.location.href = %1 + encodeURIComponent(id) + %2 + encodeURIComponent(%3);")
+                 .arg(js(QStringLiteral("/auditoria.") + ext + QStringLiteral("?id=")),
+                      js(QStringLiteral("&tabela=") + table + QStringLiteral("&chaveprimaria=") + primaryKey +
+                         QStringLiteral("&titulo=")),
+                      js(page.page.text(QStringLiteral("TITULO"))))
+          << QStringLiteral("        }") << QStringLiteral("    </script>");
+    return lines;
+}
+
+QStringList footerStyle()
+{
+    return {QStringLiteral("    <style>"), QStringLiteral("        tfoot input {"),
+            QStringLiteral("            width: 100%;"), QStringLiteral("            padding: 1px;"),
+            QStringLiteral("            box-sizing: border-box;"), QStringLiteral("            background: #ccffff;"),
+            QStringLiteral("        }"), QStringLiteral("    </style>")};
+}
+
+QStringList heading(bool withNewButton, bool online, const QString &heading)
+{
+    const QString width = withNewButton ? QStringLiteral("col-md-8") : QStringLiteral("col-md-12");
+    if (!online)
+        return {QStringLiteral("            <div class=\"%1 text-center\">").arg(width),
+                QStringLiteral("                <h3><b>%1</b></h3>").arg(heading), QStringLiteral("            </div>")};
+    return {
+        QStringLiteral("            <div class=\"%1 text-center\">").arg(width),
+        QStringLiteral("                <h3><b>%1</b>").arg(heading),
+        QStringLiteral("                    <span id=\"btnSinoNotificacao\" class=\"position-relative ms-2\" "
+                       "style=\"cursor: pointer;\">"),
+        QStringLiteral("                        <i id=\"iconeSino\" class=\"bi bi-bell fs-4 text-secondary\"></i>"),
+        QStringLiteral("                        <span id=\"badgeNotificacao\" class=\"position-absolute top-0 start-100 "
+                       "translate-middle p-1 bg-danger border border-light rounded-circle d-none\">"),
+        QStringLiteral("                            <span class=\"visually-hidden\">Novas alterações</span>"),
+        QStringLiteral("                        </span>"),
+        QStringLiteral("                    </span>"),
+        QStringLiteral("                </h3>"),
+        QStringLiteral("            </div>"),
+    };
+}
+
+QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate, const QString &finalDate)
+{
+    QStringList lines{QStringLiteral("    <div class=\"card mb-4 border-info\">")};
+    for (const RepositoryRow &field : fields) {
+        const QString campo = field.trimmed(QStringLiteral("CAMPO"));
+        const QString id = campo.toLower();
+        const QString title = field.text(QStringLiteral("TITULO"));
+        const bool date = field.is(QStringLiteral("PESQUISA"), QStringLiteral("D"));
+        lines << QStringLiteral("        <!-- FILTRO DE %1 -->").arg(title)
+              << QStringLiteral("        <div class=\"card-header text-white bg-info\" data-bs-toggle=\"collapse\" "
+                                "data-bs-target=\"#collapse%1\" style=\"cursor: pointer;\">")
+                     .arg(campo)
+              << QStringLiteral("            <i class=\"bi bi-calendar3\"></i> Filtrar por %1").arg(title)
+              << QStringLiteral("        </div>")
+              << QStringLiteral("        <div id=\"collapse%1\" class=\"collapse show\">").arg(campo)
+              << QStringLiteral("            <div class=\"card-body\">")
+              << QStringLiteral("                <div class=\"row g-3 align-items-center\">");
+        QString initialValue;
+        QString finalValue;
+        QString initialLabel = id + QStringLiteral("_inicial");
+        QString finalLabel = id + QStringLiteral("_final");
+        QString finalCaption = QStringLiteral(" Final:");
+        if (date) {
+            initialValue = initialDate;
+            finalValue = finalDate;
+        } else {
+            // The interval's defaults come from VALORPOPUP written as "initial-final".
+            const QString defaults = field.text(QStringLiteral("VALORPOPUP"));
+            if (defaults.contains(u'-')) {
+                const QStringList parts = defaults.split(u'-');
+                initialValue = attribute(parts.value(0).trimmed());
+                finalValue = attribute(parts.value(1).trimmed());
+            }
+            initialLabel = QStringLiteral("data_inicial");
+            finalLabel = QStringLiteral("data_final");
+            finalCaption = QStringLiteral("  Final:");
+        }
+        const QString type = date ? QStringLiteral("date") : QStringLiteral("text");
+        lines << QStringLiteral("                    <div class=\"col-md-4\">")
+              << QStringLiteral("                        <label for=\"%1\" class=\"form-label\">%2 Inicial:</label>")
+                     .arg(initialLabel, title)
+              << QStringLiteral("                        <input type=\"%1\" class=\"form-control\" id=\"%2_inicial\" "
+                                "value=\"%3\">")
+                     .arg(type, id, initialValue)
+              << QStringLiteral("                    </div>") << QStringLiteral("                    <div class=\"col-md-4\">")
+              << QStringLiteral("                        <label for=\"%1\" class=\"form-label\">%2%3</label>")
+                     .arg(finalLabel, title, finalCaption)
+              << QStringLiteral("                        <input type=\"%1\" class=\"form-control\" id=\"%2_final\" "
+                                "value=\"%3\">")
+                     .arg(type, id, finalValue)
+              << QStringLiteral("                    </div>") << QStringLiteral("                </div>")
+              << QStringLiteral("            </div>") << QStringLiteral("        </div>");
+    }
+    lines << QStringLiteral("        <button type=\"button\" id=\"btnFiltrar\" class=\"btn btn-primary w-100 mt-4\"><i "
+                            "class=\"bi bi-search\"></i> Filtrar Período</button>")
+          << QStringLiteral("    </div>");
+    return lines;
+}
+
+QStringList grid(const PageSnapshot &page, const ListingColumns &columns)
+{
+    QString tableClass = page.firstBlock()->row.trimmed(QStringLiteral("TIPOTABELA"));
+    if (tableClass.isEmpty())
+        tableClass = QStringLiteral("display");
+    const QString action =
+        QStringLiteral("<th style=\"background:#003322;color: white;\" width=\"175\">Ação</th>");
+    QStringList cells;
+    for (const QString &cell : columns.headerLines())
+        cells << QStringLiteral("                    ") + cell;
+    QStringList lines{
+        QStringLiteral("    <div class=\"table-responsive\">"),
+        QStringLiteral("        <table id=\"tablemodel\" class=\"%1\" style=\"width:100%\">").arg(attribute(tableClass)),
+        QStringLiteral("            <thead>"),
+        QStringLiteral("                <tr class=\"thead\">"),
+        QStringLiteral("                    ") + action,
+    };
+    lines << cells << QStringLiteral("                </tr>") << QStringLiteral("            </thead>")
+          << QStringLiteral("            <tfoot>") << QStringLiteral("                <tr>")
+          << QStringLiteral("                    ") + action << cells << QStringLiteral("                </tr>")
+          << QStringLiteral("            </tfoot>") << QStringLiteral("        </table>") << QStringLiteral("    </div>");
+    return lines;
+}
+
+QStringList columnDefs(const ListingColumns &columns)
+{
+    if (columns.groupedColumns().isEmpty())
+        return {};
+    QStringList targets;
+    for (int column : columns.groupedColumns())
+        targets << QString::number(column);
+    const int parts = std::max(columns.largestGroup(), 2);
+    QStringList names;
+    QStringList lines{
+        QStringLiteral("            \"columnDefs\": [{"),
+        QStringLiteral("                \"targets\": [%1],").arg(targets.join(QStringLiteral(", "))),
+        QStringLiteral("                \"render\": function (data, type, row) {"),
+        QStringLiteral("                    if (data === null || data === undefined || data === '') {"),
+        QStringLiteral("                        return '';"),
+        QStringLiteral("                    }"),
+        QStringLiteral("                    var partes = String(data).split('|');"),
+    };
+    for (int i = 0; i < parts; ++i) {
+        lines << QStringLiteral("                    var p%1 = partes[%1] || '';").arg(i);
+        names << QStringLiteral("p%1").arg(i);
+    }
+    lines << QStringLiteral("                    return %1;").arg(names.join(QStringLiteral(" + '<br>' + ")))
+          << QStringLiteral("                }") << QStringLiteral("            }],");
+    return lines;
+}
+
+QStringList alterarFunction(const QString &target, const QString &ext)
+{
+    return {QStringLiteral("    <script>"), QStringLiteral("        function alterar(id) {"),
+            QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);")
+                .arg(js(target.toLower() + QStringLiteral("_tela.") + ext + QStringLiteral("?atitude="))),
+            QStringLiteral("        }"), QStringLiteral("    </script>")};
+}
+
+QStringList visualizarFunction(const QString &target, const QString &ext)
+{
+    return {QStringLiteral("    <script>"), QStringLiteral("        function visualizar(id) {"),
+            QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);")
+                .arg(js(target.toLower() + QStringLiteral("_tela.") + ext + QStringLiteral("?ver=1&atitude="))),
+            QStringLiteral("        }"), QStringLiteral("    </script>")};
+}
+
+QStringList exclusaoFunction(const QString &table, const QString &deleteUrl)
+{
+    return {QStringLiteral("    <script>"), QStringLiteral("        function Exclusao%1(id) {").arg(table),
+            QStringLiteral("            if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"),
+            QStringLiteral("                window.location.href = %1;").arg(deleteUrl),
+            QStringLiteral("            }"), QStringLiteral("        }"), QStringLiteral("    </script>")};
+}
+
+} // namespace ListingPageText

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ListingColumns;
+class PageSnapshot;
+class RepositoryRow;
+
+// The pieces of a listing page that the PHP and ASP flavours share (the
+// markup and scripts around the grid). ext is "php" or "asp".
+namespace ListingPageText {
+
+// The head of the page up to the DataTables script (meta tags, icon, style
+// sheets, Bootstrap, DataTables), then the project's initial script.
+QStringList head(const PageSnapshot &page);
+
+// The head script block: Exec<NOME>, BtChamar<NOME> and audit<NOME>.
+QStringList headScript(const PageSnapshot &page, const QString &ext, const QString &primaryKey);
+
+// The style of the footer search inputs.
+QStringList footerStyle();
+
+// The title bar's heading cell (with the bell when the page is on-line);
+// heading is the server-side expression that prints the escaped heading.
+QStringList heading(bool withNewButton, bool online, const QString &heading);
+
+// The filter card of the date ("D") and interval ("I") filters. initial and
+// final are the server-side expressions of the default dates.
+QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate, const QString &finalDate);
+
+// The grid: table, head row with the action column, foot row.
+QStringList grid(const PageSnapshot &page, const ListingColumns &columns);
+
+// The "columnDefs" option that splits grouped cells at "|"; empty when no cell is grouped.
+QStringList columnDefs(const ListingColumns &columns);
+
+// The navigation functions of the closing section: alterar, visualizar
+// (target is the record form's base name) and Exclusao<NOME>.
+QStringList alterarFunction(const QString &target, const QString &ext);
+QStringList visualizarFunction(const QString &target, const QString &ext);
+QStringList exclusaoFunction(const QString &table, const QString &deleteUrl);
+
+// The page's folder in a site address: "/" + C + "/" + D (lower case, blank pieces left out).
+QString siteFolder(const PageSnapshot &page);
+
+} // namespace ListingPageText

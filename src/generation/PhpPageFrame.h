@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The frame of an ordinary PHP page with menus (PAGINAS.SEMMENU not "S"):
+// the top menu and side menu includes of the signed-in user's system, the
+// page container, and the scripts of the side menu and nested drop-downs.
+namespace PhpPageFrame {
+
+// The top menu include (PHP mode): "/menu" + the session's system + ".php".
+QString topMenuInclude();
+// "<br><br>", the page container, the side menu when the project has one,
+// the content-wrap and container-fluid divs (HTML mode).
+QStringList open(bool sideMenu);
+// Clicking "#sidebarCollapseLat" folds the side menu and remembers it; a
+// folded menu is restored at load (inside $(document).ready).
+QStringList sideMenuScript();
+// Nested drop-down menus open and close on click (inside $(document).ready).
+QStringList nestedDropdownScript();
+
+} // namespace PhpPageFrame

@@ -1,0 +1,19 @@
+#include "generation/GeneratorRegistry.h"
+
+#include "generation/DadosPHP.h"
+#include "generation/FormularioPHP.h"
+#include "generation/ListagemPHP.h"
+#include "generation/ServPHP.h"
+#include "generation/SubDadosPHP.h"
+
+// The page templates register here as they are built, one line each:
+//     registry.add(GeneratorId::ListagemPHP, GeraListagemPHP);
+// Until then the driver reports each one it needs as not yet available.
+void registerStandardGenerators(GeneratorRegistry &registry)
+{
+    registry.add(GeneratorId::TelaPHP, GeraFormularioPHP);
+    registry.add(GeneratorId::ListagemPHP, GeraListagemPHP);
+    registry.add(GeneratorId::ServPHP, GeraServPHP);
+    registry.add(GeneratorId::DadosPHP, GeraDadosPHP);
+    registry.add(GeneratorId::SubDadosPHP, GeraSubDadosPHP);
+}

@@ -1,0 +1,9 @@
+#include "shell/ui/PasswordMaskStyle.h"
+
+int PasswordMaskStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                 QStyleHintReturn *returnData) const
+{
+    if (hint == SH_LineEdit_PasswordCharacter)
+        return u'*';
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
