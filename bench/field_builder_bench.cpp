@@ -54,8 +54,9 @@ ConnectionParameters embedded(const QString &path)
 // name rule, no other page and no domain entry knows.
 QString columnDefinition(int i)
 {
-    static const char *types[] = {"VARCHAR(40)", "INTEGER", "DATE", "VARCHAR(120)", "SMALLINT",
-                                  "TIMESTAMP",   "CHAR(1)", "NUMERIC(15,2)", "TIME", "BLOB SUB_TYPE TEXT"};
+    static const char *types[] = {"VARCHAR(40)", "INTEGER",           "DATE",    "VARCHAR(120)",
+                                  "SMALLINT",    "TIMESTAMP",         "CHAR(1)", "NUMERIC(15,2)",
+                                  "TIME",        "BLOB SUB_TYPE TEXT"};
     return QStringLiteral("K%1 %2").arg(i, 3, 10, QLatin1Char('0')).arg(QLatin1String(types[i % 10]));
 }
 
@@ -95,11 +96,13 @@ class Workspace
         QStringList columns{QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY")};
         for (int i = 1; i < wideColumns; ++i)
             columns << columnDefinition(i);
-        application.executeImmediate(QStringLiteral("CREATE TABLE LARGA (%1)").arg(columns.join(QStringLiteral(", "))));
+        application.executeImmediate(
+            QStringLiteral("CREATE TABLE LARGA (%1)").arg(columns.join(QStringLiteral(", "))));
         for (int t = 1; t <= catalogueTables; ++t) {
             const QString name = QStringLiteral("T%1").arg(t, 4, 10, QLatin1Char('0'));
             application.executeImmediate(
-                QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))").arg(name));
+                QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))")
+                    .arg(name));
             if (t % 2 == 0)
                 application.executeImmediate(QStringLiteral("CREATE SEQUENCE GEN_%1").arg(name));
         }
@@ -113,8 +116,9 @@ class Workspace
             QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME, BANCO, DIALETO, USUARIO, SENHA, TIPO) "
                            "VALUES (1, 'Bancada', '%1', 3, 'SYSDBA', 'masterkey', 'PHP')")
                 .arg(applicationPath()));
-        repository.executeImmediate(QStringLiteral("INSERT INTO PROJETO_USUARIO (PROJETO, USUARIO, USER1, DATAUSER1) "
-                                                   "VALUES (1, 1, 1, CURRENT_TIMESTAMP)"));
+        repository.executeImmediate(
+            QStringLiteral("INSERT INTO PROJETO_USUARIO (PROJETO, USUARIO, USER1, DATAUSER1) "
+                           "VALUES (1, 1, 1, CURRENT_TIMESTAMP)"));
         repository.close();
 
         m_session.codusuario = QStringLiteral("1");
@@ -153,17 +157,16 @@ void BM_MontaCampos300(benchmark::State &state)
         }
     }
     state.counters["columns"] = wideColumns;
-    state.counters["seconds_per_column"] =
-        benchmark::Counter(double(wideColumns), benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+    state.counters["cpu_seconds_per_column"] = benchmark::Counter(
+        double(wideColumns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MontaCampos300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AbrirTabelaOrigem(benchmark::State &state)
 {
     Workspace &workspace = Workspace::instance();
-    const Connections::DatabaseBar bar{workspace.applicationPath(), QStringLiteral("3"), QStringLiteral("SYSDBA"),
-                                       QStringLiteral("masterkey")};
+    const Connections::DatabaseBar bar{workspace.applicationPath(), QStringLiteral("3"),
+                                       QStringLiteral("SYSDBA"), QStringLiteral("masterkey")};
     const bool contarRegistros = state.range(0) != 0;
     for (auto _ : state) {
         const QList<TableListRow> rows =

@@ -47,7 +47,8 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tremalin"));
     window.resize(1024, 700);
-    QAction *usuarios = window.menuBar()->addMenu(QStringLiteral("Cadastros"))
+    QAction *usuarios = window.menuBar()
+                            ->addMenu(QStringLiteral("Cadastros"))
                             ->addAction(QString::fromUtf8("Cadastro de Usuários"));
     usuarios->setEnabled(false);
     QObject::connect(usuarios, &QAction::triggered, &window, [&] {

@@ -21,14 +21,13 @@ QString key(const QString &name)
 
 QString keyText(RowSet &rowSet, const char *column)
 {
-    return rowSet.isOpen() && rowSet.currentRow() >= 0 ? rowSet.value(QLatin1String(column)).toString() : QString();
+    return rowSet.isOpen() && rowSet.currentRow() >= 0 ? rowSet.value(QLatin1String(column)).toString()
+                                                       : QString();
 }
 
 } // namespace
 
-BlockFields::BlockFields(TDados &dados) : m_dados(dados)
-{
-}
+BlockFields::BlockFields(TDados &dados) : m_dados(dados) {}
 
 RowSet &BlockFields::campos() const
 {
@@ -58,8 +57,9 @@ void BlockFields::select(FilterSpacing spacing)
 
 void BlockFields::includeHiddenRows()
 {
-    FirebirdStatement query(m_dados.TransBancoProjeto(),
-                            QStringLiteral("SELECT CAMPO FROM CAMPOS WHERE PAGINA = :PAGINA AND TABELA = :TABELA"));
+    FirebirdStatement query(
+        m_dados.TransBancoProjeto(),
+        QStringLiteral("SELECT CAMPO FROM CAMPOS WHERE PAGINA = :PAGINA AND TABELA = :TABELA"));
     query.setParameter(QStringLiteral("PAGINA"), m_dados.Paginas().value(QStringLiteral("INDICE")));
     query.setParameter(QStringLiteral("TABELA"), m_dados.Tabelas().value(QStringLiteral("INDICE")));
     query.execute();
@@ -92,17 +92,50 @@ FieldBuildResult BlockFields::run(const std::function<void(FieldBuildResult &)> 
     // Values filled in by the builder, not typed: the checks guarding typed
     // flags stay quiet.
     const auto writing = m_dados.programmaticWrite();
-    try {
-        work(result);
-    } catch (const FieldRow::Refused &) {
-        rows.cancel();
-        result.status = FieldBuildResult::Status::Refused;
-    } catch (const FirebirdError &error) {
-        // The row being built is dropped; what was posted before stays.
-        rows.cancel();
+    const auto fail = [&](const FirebirdError &error) {
         result.status = FieldBuildResult::Status::Failed;
         result.error = error.message();
         m_dados.interaction().showMessage(error.message(), UserInteraction::MessageKind::Error);
+    };
+    const auto guarded = [&](const std::function<void()> &step) {
+        try {
+            step();
+            return true;
+        } catch (const FieldRow::Refused &) {
+            rows.cancel();
+            result.status = FieldBuildResult::Status::Refused;
+        } catch (const FirebirdError &error) {
+            // The row being built is dropped; what was posted before stays.
+            rows.cancel();
+            fail(error);
+        }
+        return false;
+    };
+
+    // A field being typed into is saved first: the run re-reads the block.
+    if (!guarded([&] {
+            if (rows.isOpen() && rows.checkBrowseMode() != RowSet::Outcome::Done)
+                throw FieldRow::Refused{};
+        }))
+        return result;
+
+    // One commit for the run instead of one per row: committing and re-reading
+    // the block after every row made a wide table cost seconds. Held cached
+    // changes ("Cache" ticked) are left to "Gravar Tudo" as always.
+    const bool batched = rows.writeMode() == RowSet::WriteMode::CommitAtOnce;
+    if (batched)
+        rows.setWriteMode(RowSet::WriteMode::HoldInTransaction);
+    guarded([&] { work(result); });
+    if (batched) {
+        rows.setWriteMode(RowSet::WriteMode::CommitAtOnce);
+        try {
+            m_dados.TransBancoProjeto().commitRetaining();
+            if (rows.isOpen())
+                rows.refresh();
+        } catch (const FirebirdError &error) {
+            m_dados.TransBancoProjeto().rollbackRetaining();
+            fail(error);
+        }
     }
     if (rows.isOpen())
         (void)rows.first();

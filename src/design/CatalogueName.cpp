@@ -35,7 +35,8 @@ int dialectOf(FirebirdTransaction &transaction)
     return connection ? connection->dialect() : 3;
 }
 
-bool catalogueHas(FirebirdTransaction &transaction, const QString &sql, const QString &table, const QString &column)
+bool catalogueHas(FirebirdTransaction &transaction, const QString &sql, const QString &table,
+                  const QString &column)
 {
     FirebirdStatement query(transaction, sql);
     query.setParameter(QStringLiteral("TABELA"), table);
@@ -107,10 +108,11 @@ QString column(FirebirdTransaction &transaction, const QString &table, const QSt
 {
     if (isIdentifier(name))
         return withoutTrailingBlanks(name);
-    const bool found = catalogueHas(transaction,
-                                    QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS"
-                                                   " WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :CAMPO"),
-                                    storedForm(table), withoutTrailingBlanks(name));
+    const bool found =
+        catalogueHas(transaction,
+                     QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS"
+                                    " WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :CAMPO"),
+                     storedForm(table), withoutTrailingBlanks(name));
     if (!found)
         refuse(name);
     return listed(name, dialectOf(transaction));

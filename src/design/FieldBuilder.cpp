@@ -24,9 +24,7 @@ void require(RowSet::Outcome outcome)
 
 } // namespace
 
-FieldBuilder::FieldBuilder(TDados &dados, TabelaFireBird &tabela) : m_dados(dados), m_tabela(tabela)
-{
-}
+FieldBuilder::FieldBuilder(TDados &dados, TabelaFireBird &tabela) : m_dados(dados), m_tabela(tabela) {}
 
 FieldBuildResult FieldBuilder::MontaCampos(bool prepare)
 {
@@ -48,7 +46,8 @@ FieldBuildResult FieldBuilder::run(Kind kind, bool prepare)
         SourceCatalogue catalogue(m_dados);
         if (prepare)
             prepareBlock(kind, catalogue);
-        block.select(kind == Kind::Main ? BlockFields::FilterSpacing::Blank : BlockFields::FilterSpacing::NoBlank);
+        block.select(kind == Kind::Main ? BlockFields::FilterSpacing::Blank
+                                        : BlockFields::FilterSpacing::NoBlank);
         if (kind == Kind::Older)
             block.includeHiddenRows();
         FieldReuse reuse(m_dados);
@@ -133,14 +132,16 @@ void FieldBuilder::prepareBlock(Kind kind, SourceCatalogue &catalogue)
     }
 }
 
-void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse)
+void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalogue &catalogue,
+                           FieldReuse &reuse)
 {
     RowSet &campos = m_dados.Campos();
     require(campos.append());
     FieldRow row(campos);
     const QString campo = column.name.trimmed();
     row.set(QStringLiteral("CAMPO"), campo);
-    row.set(QStringLiteral("CHAVEPRIMARIA"), campo == primaryKey() || campo == QLatin1String("ID") ? yes : no);
+    row.set(QStringLiteral("CHAVEPRIMARIA"),
+            campo == primaryKey() || campo == QLatin1String("ID") ? yes : no);
     row.set(QStringLiteral("ORIGEM"), column.origin());
     if (const auto reference = catalogue.foreignKey(blockTable(), column.name))
         FieldRules::applyForeignKey(row, reference->table, reference->keyColumn, true);
@@ -163,7 +164,8 @@ void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalog
     post();
 }
 
-void FieldBuilder::addOlder(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse)
+void FieldBuilder::addOlder(const ColumnInfo &column, int position, SourceCatalogue &catalogue,
+                            FieldReuse &reuse)
 {
     RowSet &campos = m_dados.Campos();
     require(campos.append());

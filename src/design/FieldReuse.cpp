@@ -18,9 +18,7 @@ bool isEmptyValue(const QVariant &value)
 
 } // namespace
 
-FieldReuse::FieldReuse(TDados &dados) : m_dados(dados)
-{
-}
+FieldReuse::FieldReuse(TDados &dados) : m_dados(dados) {}
 
 FieldReuse::~FieldReuse() = default;
 
@@ -34,9 +32,9 @@ void FieldReuse::ReaproveitaCampo(FieldRow &row)
 // any character a quoted identifier allows.
 bool FieldReuse::copySameName(FieldRow &row)
 {
-    FirebirdStatement &query =
-        prepared(m_sameName, QStringLiteral("SELECT FIRST 1 * FROM CAMPOS WHERE PROJETO=:PROJETO AND CAMPO=:CAMPO "
-                                            "ORDER BY TABULACAO DESC, GRUPO DESC, PAGINA DESC"));
+    FirebirdStatement &query = prepared(
+        m_sameName, QStringLiteral("SELECT FIRST 1 * FROM CAMPOS WHERE PROJETO=:PROJETO AND CAMPO=:CAMPO "
+                                   "ORDER BY TABULACAO DESC, GRUPO DESC, PAGINA DESC"));
     query.setParameter(QStringLiteral("PROJETO"), m_dados.Projeto().value(QStringLiteral("PROJETO")));
     query.setParameter(QStringLiteral("CAMPO"), row.campo());
     query.execute();
@@ -52,8 +50,8 @@ bool FieldReuse::copySameName(FieldRow &row)
     copy("COMPRIMENTO");
     if (kind == QLatin1String("Ficha Forms"))
         copy("TABULACAO");
-    if (kind == bancoDeDados && QStringList{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("CNPJ")}
-                                    .contains(campo))
+    if (kind == bancoDeDados &&
+        QStringList{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("CNPJ")}.contains(campo))
         copy("GRUPO");
     for (const char *column : {"TIPO", "TAMANHO", "ONBLUR", "ONFOCUS", "ONCHANGE", "ONCLICK"})
         copy(column);
@@ -104,8 +102,9 @@ bool FieldReuse::applyOlderDomain(FieldRow &row)
 {
     FirebirdStatement &query = prepared(
         m_olderDomain,
-        QStringList{QStringLiteral("SELECT CAMPO, TITULO, COMPRIMENTO, COMPRIMENTOEDIT, QUANTDECIMAL, MASCARA "),
-                    QStringLiteral("FROM DOMINIOCAMPO"), QStringLiteral("WHERE CAMPO = :CAMPO")}
+        QStringList{
+            QStringLiteral("SELECT CAMPO, TITULO, COMPRIMENTO, COMPRIMENTOEDIT, QUANTDECIMAL, MASCARA "),
+            QStringLiteral("FROM DOMINIOCAMPO"), QStringLiteral("WHERE CAMPO = :CAMPO")}
             .join(u'\n'));
     query.setParameter(QStringLiteral("CAMPO"), row.campo());
     query.execute();

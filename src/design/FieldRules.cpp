@@ -77,8 +77,8 @@ std::function<bool(const QString &)> exactly(std::initializer_list<const char *>
 bool isAuditColumn(const QString &name)
 {
     return isOneOf(name.trimmed(),
-                   {"USER1", "USER2", "USERVISUALIZADOR", "DATAUSER1", "DATAUSER2", "DATAVISUALIZADOR", "IP1", "IP2",
-                    "IP3", "VERSAO1", "VERSAO2", "VERSAO3", "DATASINC", "VERSAO", "IP"},
+                   {"USER1", "USER2", "USERVISUALIZADOR", "DATAUSER1", "DATAUSER2", "DATAVISUALIZADOR", "IP1",
+                    "IP2", "IP3", "VERSAO1", "VERSAO2", "VERSAO3", "DATASINC", "VERSAO", "IP"},
                    Qt::CaseInsensitive);
 }
 
@@ -104,7 +104,8 @@ QString title(const QString &reportedName)
     if (reportedName == QLatin1String("VERSAO"))
         return QStringLiteral("Versão");
     const qsizetype length = reportedName.trimmed().size();
-    return (reportedName.left(1) + reportedName.mid(1, std::max<qsizetype>(length - 1, 0)).toLower()).left(150);
+    return (reportedName.left(1) + reportedName.mid(1, std::max<qsizetype>(length - 1, 0)).toLower())
+        .left(150);
 }
 
 int textWidth(int size)

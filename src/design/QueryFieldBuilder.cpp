@@ -41,9 +41,7 @@ QString withoutTrailingBlanks(const QString &name)
 const QString QueryFieldBuilder::selectedOnlyMessage =
     QStringLiteral("Favor mudar \"Somente Campos Selecionados\" para unchecked");
 
-QueryFieldBuilder::QueryFieldBuilder(TDados &dados) : m_dados(dados)
-{
-}
+QueryFieldBuilder::QueryFieldBuilder(TDados &dados) : m_dados(dados) {}
 
 FieldBuildResult QueryFieldBuilder::BotaoGravarTabelaClick(bool somenteCamposSelecionados)
 {
@@ -64,9 +62,11 @@ FieldBuildResult QueryFieldBuilder::BotaoGravarTabelaClick(bool somenteCamposSel
             require(tabelas.edit());
         require(tabelas.post());
 
-        FirebirdStatement query(m_dados.IBTransaction2(), tabelas.value(QStringLiteral("STRINGSQL")).toString());
+        FirebirdStatement query(m_dados.IBTransaction2(),
+                                tabelas.value(QStringLiteral("STRINGSQL")).toString());
         if (!query.isSelect()) {
-            m_dados.interaction().showMessage(ConsultaSQL::refusalMessage, UserInteraction::MessageKind::Warning);
+            m_dados.interaction().showMessage(ConsultaSQL::refusalMessage,
+                                              UserInteraction::MessageKind::Warning);
             throw FieldRow::Refused{};
         }
         query.execute();
@@ -91,8 +91,8 @@ FieldBuildResult QueryFieldBuilder::BotaoGravarTabelaClick(bool somenteCamposSel
     });
 }
 
-void QueryFieldBuilder::add(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse,
-                            const QString &primaryKey)
+void QueryFieldBuilder::add(const ColumnInfo &column, int position, SourceCatalogue &catalogue,
+                            FieldReuse &reuse, const QString &primaryKey)
 {
     RowSet &tabelas = m_dados.Tabelas();
     RowSet &campos = m_dados.Campos();
@@ -112,7 +112,8 @@ void QueryFieldBuilder::add(const ColumnInfo &column, int position, SourceCatalo
         row.set(QStringLiteral("TAMANHO"), 10);
         row.set(QStringLiteral("COMPRIMENTO"), 6);
     } else {
-        if (const auto reference = catalogue.foreignKey(tabelas.value(QStringLiteral("NOME")).toString(), column.name))
+        if (const auto reference =
+                catalogue.foreignKey(tabelas.value(QStringLiteral("NOME")).toString(), column.name))
             FieldRules::applyForeignKey(row, reference->table, reference->keyColumn, false);
         row.set(QStringLiteral("TAMANHO"), column.size != 0 ? column.size : 10);
         row.set(QStringLiteral("COMPRIMENTO"), 12);
@@ -150,7 +151,8 @@ void QueryFieldBuilder::removeDropped(const QList<ColumnInfo> &columns, FieldBui
         for (int r = 0; r < campos.rowCount() && dropped < 0; ++r) {
             const QString tipo = campos.valueAt(r, QStringLiteral("TIPO")).toString();
             const QString campo = campos.valueAt(r, QStringLiteral("CAMPO")).toString();
-            if (tipo != virtualField && campo != virtualField && !returned.contains(withoutTrailingBlanks(campo)))
+            if (tipo != virtualField && campo != virtualField &&
+                !returned.contains(withoutTrailingBlanks(campo)))
                 dropped = r;
         }
         if (dropped < 0)

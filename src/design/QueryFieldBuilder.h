@@ -6,7 +6,6 @@
 
 class TDados;
 struct ColumnInfo;
-class BlockFields;
 class FieldReuse;
 class SourceCatalogue;
 

@@ -7,13 +7,12 @@
 
 #include <QStringList>
 
-SourceCatalogue::SourceCatalogue(TDados &dados) : m_dados(dados)
-{
-}
+SourceCatalogue::SourceCatalogue(TDados &dados) : m_dados(dados) {}
 
 SourceCatalogue::~SourceCatalogue() = default;
 
-std::optional<SourceCatalogue::Reference> SourceCatalogue::foreignKey(const QString &table, const QString &column)
+std::optional<SourceCatalogue::Reference> SourceCatalogue::foreignKey(const QString &table,
+                                                                      const QString &column)
 {
     if (!m_foreignKey) {
         m_foreignKey = std::make_unique<FirebirdStatement>(
@@ -22,10 +21,12 @@ std::optional<SourceCatalogue::Reference> SourceCatalogue::foreignKey(const QStr
                 QStringLiteral("SELECT TRIM(A.RDB$CONSTRAINT_NAME), TRIM(E.RDB$RELATION_NAME) AS TABELA, "
                                "TRIM(D.RDB$FIELD_NAME) AS CHAVE"),
                 QStringLiteral("FROM RDB$CHECK_CONSTRAINTS A"),
-                QStringLiteral("INNER JOIN RDB$DEPENDENCIES B ON ( B.RDB$DEPENDENT_NAME = A.RDB$TRIGGER_NAME )"),
+                QStringLiteral(
+                    "INNER JOIN RDB$DEPENDENCIES B ON ( B.RDB$DEPENDENT_NAME = A.RDB$TRIGGER_NAME )"),
                 QStringLiteral("INNER JOIN RDB$INDICES C ON ( C.RDB$INDEX_NAME = A.RDB$CONSTRAINT_NAME )"),
                 QStringLiteral("INNER JOIN RDB$INDEX_SEGMENTS D ON ( D.RDB$INDEX_NAME = C.RDB$FOREIGN_KEY )"),
-                QStringLiteral("INNER JOIN RDB$RELATION_CONSTRAINTS E ON ( E.RDB$INDEX_NAME = C.RDB$FOREIGN_KEY )"),
+                QStringLiteral(
+                    "INNER JOIN RDB$RELATION_CONSTRAINTS E ON ( E.RDB$INDEX_NAME = C.RDB$FOREIGN_KEY )"),
                 QStringLiteral("WHERE B.RDB$DEPENDED_ON_NAME = :TABELA AND B.RDB$FIELD_NAME = :CAMPO AND "
                                "C.RDB$RELATION_NAME = :TABELA")}
                 .join(u'\n'));
@@ -46,9 +47,11 @@ QString SourceCatalogue::tableDescription(const QString &table)
     FirebirdTransaction &transaction = m_dados.IBTransaction2();
     FirebirdStatement query(
         transaction,
-        QStringList{QStringLiteral("SELECT RDB$DESCRIPTION AS DESCRICAO"), QStringLiteral("FROM RDB$RELATIONS"),
-                    QStringLiteral("WHERE RDB$VIEW_BLR IS NULL AND (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG=0) AND "
-                                   "RDB$RELATION_NAME='") +
+        QStringList{QStringLiteral("SELECT RDB$DESCRIPTION AS DESCRICAO"),
+                    QStringLiteral("FROM RDB$RELATIONS"),
+                    QStringLiteral(
+                        "WHERE RDB$VIEW_BLR IS NULL AND (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG=0) AND "
+                        "RDB$RELATION_NAME='") +
                         CatalogueName::tableLiteral(transaction, table) + u'\''}
             .join(u'\n'));
     query.execute();

@@ -27,9 +27,7 @@ QStringList linesOf(const QString &text)
 
 } // namespace
 
-TabelaFireBird::TabelaFireBird(TDados &dados) : m_dados(dados)
-{
-}
+TabelaFireBird::TabelaFireBird(TDados &dados) : m_dados(dados) {}
 
 TabelaFireBird::~TabelaFireBird() = default;
 
@@ -44,9 +42,10 @@ void TabelaFireBird::AbrirArquivoFirebird(const QString &tabela, const QString &
     } else {
         try {
             // The lower-case name is the table's alias.
-            wanted = QStringList{QStringLiteral("SELECT"), QStringLiteral("*"),
-                                 QStringLiteral("FROM ") + CatalogueName::table(transaction, tabela) + u' ' +
-                                     CatalogueName::listed(tabela.toLower(), transaction.connection()->dialect())};
+            wanted =
+                QStringList{QStringLiteral("SELECT"), QStringLiteral("*"),
+                            QStringLiteral("FROM ") + CatalogueName::table(transaction, tabela) + u' ' +
+                                CatalogueName::listed(tabela.toLower(), transaction.connection()->dialect())};
         } catch (const FirebirdError &) {
             // A name that cannot go into a statement: no statement at all.
         }
@@ -67,8 +66,8 @@ void TabelaFireBird::AbrirArquivoFirebird(const QString &tabela, const QString &
         reopen();
     }
 
-    if (external && (pageKind() == QStringLiteral("Relatório") ||
-                     pageKind() == QStringLiteral("Ficha (Banco de Dados)")))
+    if (external &&
+        (pageKind() == QStringLiteral("Relatório") || pageKind() == QStringLiteral("Ficha (Banco de Dados)")))
         setRefreshByFirstColumn(tabela);
 }
 
@@ -84,7 +83,8 @@ void TabelaFireBird::setRefreshByFirstColumn(const QString &tabela)
     try {
         FirebirdTransaction &transaction = m_rows->transaction();
         m_refreshStatement = QStringLiteral("SELECT * FROM ") + CatalogueName::table(transaction, table) +
-                             QStringLiteral(" WHERE ") + CatalogueName::column(transaction, table, m_chavePrimaria) +
+                             QStringLiteral(" WHERE ") +
+                             CatalogueName::column(transaction, table, m_chavePrimaria) +
                              QStringLiteral(" = :") + CatalogueName::identifier(m_chavePrimaria);
     } catch (const FirebirdError &) {
         return;

@@ -44,8 +44,9 @@ QList<TableListRow> TableList::read(FirebirdTransaction &transaction, bool count
         TableListRow row;
         row.name = name;
         if (countRecords) {
-            const qint64 count = firstValue(transaction, QStringLiteral("SELECT COUNT(*) AS NHX_CONTAGEM FROM ") +
-                                                             CatalogueName::listed(name, dialect));
+            const qint64 count =
+                firstValue(transaction, QStringLiteral("SELECT COUNT(*) AS NHX_CONTAGEM FROM ") +
+                                            CatalogueName::listed(name, dialect));
             row.recordCount = QString::number(count);
             if (const std::optional<qint64> generator = generatorValue(transaction, name, dialect)) {
                 row.generatorValue = QString::number(*generator);

@@ -2,7 +2,7 @@
 
 #include "generation/GeneratedSqlNames.h"
 #include "generation/GenerationContext.h"
-#include "generation/JavaScriptLiteral.h"
+#include "generation/ListingPageText.h"
 #include "generation/PageFileWriter.h"
 #include "generation/PageSnapshot.h"
 #include "generation/PhpPageText.h"
@@ -18,36 +18,42 @@ QString CheckPHP::text(const PageSnapshot &page)
 {
     const QString table = page.page.trimmed(QStringLiteral("TABELAPADRAO"));
     TextLines lines;
-    lines << QStringLiteral("<?php") << QStringLiteral("if (session_status() === PHP_SESSION_NONE) {")
-          << QStringLiteral("    session_start();") << QStringLiteral("}")
-          << QStringLiteral("// Sem usuário na sessão (ou de outro endereço): 401, sem redirecionar.")
-          << QStringLiteral("$ipAtual = $_SERVER['REMOTE_ADDR'] ?? '127.0.0.1';")
-          << QStringLiteral("if (!isset($_SESSION['IDUSUARIO']) || empty($_SESSION['IDUSUARIO'])")
-          << QStringLiteral("    || (isset($_SESSION['IP']) && $_SESSION['IP'] !== $ipAtual)) {")
-          << QStringLiteral("    http_response_code(401);") << QStringLiteral("    exit;") << QStringLiteral("}")
-          << PhpPageText::include(QStringLiteral("/conexao.php")) << QStringLiteral("header('Content-Type: application/json');")
-          << QStringLiteral("try {") << QStringLiteral("    if (!isset($pdo) || !($pdo instanceof PDO)) {")
-          << QStringLiteral("        throw new PDOException('sem conexão');") << QStringLiteral("    }")
-          << QStringLiteral("    $sql = \"SELECT \" .") << QStringLiteral("        \"COUNT(*) AS TOTAL, \" .")
-          << QStringLiteral("        \"MAX(ID) AS MAX_ID, \" .") << QStringLiteral("        \"SUM(ID) AS SOMA_IDS, \" .")
-          << QStringLiteral("        \"MAX(DATAUSER1) AS MAX_DATA1, \" .") << QStringLiteral("        \"MAX(DATAUSER2) AS MAX_DATA2 \" .")
-          << QStringLiteral("        %1;").arg(ScriptLiteral::php(QStringLiteral("FROM ") + table))
-          << QStringLiteral("    $consulta = $pdo->query($sql);")
-          << QStringLiteral("    $linha = $consulta->fetch(PDO::FETCH_ASSOC) ?: [];")
-          << QStringLiteral("    $consulta->closeCursor();")
-          << QStringLiteral("    $total = $linha['TOTAL'] ?? $linha['total'] ?? 0;")
-          << QStringLiteral("    $maxId = $linha['MAX_ID'] ?? $linha['max_id'] ?? 0;")
-          << QStringLiteral("    $somaIds = $linha['SOMA_IDS'] ?? $linha['soma_ids'] ?? 0;")
-          << QStringLiteral("    $maxData1 = $linha['MAX_DATA1'] ?? $linha['max_data1'] ?? '';")
-          << QStringLiteral("    $maxData2 = $linha['MAX_DATA2'] ?? $linha['max_data2'] ?? '';")
-          << QStringLiteral("    $hash = md5($total . '-' . $maxId . '-' . $somaIds . '-' . $maxData1 . '-' . $maxData2);")
-          << QStringLiteral("    echo json_encode(['total' => (int) $total, 'hash' => $hash]);")
-          << QStringLiteral("} catch (PDOException $e) {") << QStringLiteral("    http_response_code(500);")
-          << QStringLiteral("    error_log(%1 . $e->getMessage());")
-                 .arg(ScriptLiteral::php(QStringLiteral("Firebird Error (") + table + QStringLiteral("_check.php): ")))
-          << QStringLiteral("    echo json_encode(['error' => 'Erro no banco de dados: ' . $e->getMessage()], "
-                            "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
-          << QStringLiteral("}");
+    lines
+        << QStringLiteral("<?php") << QStringLiteral("if (session_status() === PHP_SESSION_NONE) {")
+        << QStringLiteral("    session_start();") << QStringLiteral("}")
+        << QStringLiteral("// Sem usuário na sessão (ou de outro endereço): 401, sem redirecionar.")
+        << QStringLiteral("$ipAtual = $_SERVER['REMOTE_ADDR'] ?? '127.0.0.1';")
+        << QStringLiteral("if (!isset($_SESSION['IDUSUARIO']) || empty($_SESSION['IDUSUARIO'])")
+        << QStringLiteral("    || (isset($_SESSION['IP']) && $_SESSION['IP'] !== $ipAtual)) {")
+        << QStringLiteral("    http_response_code(401);") << QStringLiteral("    exit;")
+        << QStringLiteral("}") << PhpPageText::include(QStringLiteral("/conexao.php"))
+        << QStringLiteral("header('Content-Type: application/json');") << QStringLiteral("try {")
+        << QStringLiteral("    if (!isset($pdo) || !($pdo instanceof PDO)) {")
+        << QStringLiteral("        throw new PDOException('sem conexão');") << QStringLiteral("    }")
+        << QStringLiteral("    $sql = \"SELECT \" .") << QStringLiteral("        \"COUNT(*) AS TOTAL, \" .")
+        << QStringLiteral("        \"MAX(ID) AS MAX_ID, \" .")
+        << QStringLiteral("        \"SUM(ID) AS SOMA_IDS, \" .")
+        << QStringLiteral("        \"MAX(DATAUSER1) AS MAX_DATA1, \" .")
+        << QStringLiteral("        \"MAX(DATAUSER2) AS MAX_DATA2 \" .")
+        << QStringLiteral("        %1;").arg(ScriptLiteral::php(QStringLiteral("FROM ") + table))
+        << QStringLiteral("    $consulta = $pdo->query($sql);")
+        << QStringLiteral("    $linha = $consulta->fetch(PDO::FETCH_ASSOC) ?: [];")
+        << QStringLiteral("    $consulta->closeCursor();")
+        << QStringLiteral("    $total = $linha['TOTAL'] ?? $linha['total'] ?? 0;")
+        << QStringLiteral("    $maxId = $linha['MAX_ID'] ?? $linha['max_id'] ?? 0;")
+        << QStringLiteral("    $somaIds = $linha['SOMA_IDS'] ?? $linha['soma_ids'] ?? 0;")
+        << QStringLiteral("    $maxData1 = $linha['MAX_DATA1'] ?? $linha['max_data1'] ?? '';")
+        << QStringLiteral("    $maxData2 = $linha['MAX_DATA2'] ?? $linha['max_data2'] ?? '';")
+        << QStringLiteral(
+               "    $hash = md5($total . '-' . $maxId . '-' . $somaIds . '-' . $maxData1 . '-' . $maxData2);")
+        << QStringLiteral("    echo json_encode(['total' => (int) $total, 'hash' => $hash]);")
+        << QStringLiteral("} catch (PDOException $e) {") << QStringLiteral("    http_response_code(500);")
+        << QStringLiteral("    error_log(%1 . $e->getMessage());")
+               .arg(ScriptLiteral::php(QStringLiteral("Firebird Error (") + table +
+                                       QStringLiteral("_check.php): ")))
+        << QStringLiteral("    echo json_encode(['error' => 'Erro no banco de dados: ' . $e->getMessage()], "
+                          "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
+        << QStringLiteral("}");
     return lines.text();
 }
 
@@ -59,37 +65,12 @@ void GeraCheckPHP(GenerationContext &context, const PageSnapshot &page)
         context.dados.interaction().showMessage(names.message(), UserInteraction::MessageKind::Error);
         return;
     }
-    PageFileWriter(context, page).write(page.fileName().toLower() + QStringLiteral("_check.php"), CheckPHP::text(page),
-                                        CheckPHP::failureMessage);
+    PageFileWriter(context, page)
+        .write(page.fileName().toLower() + QStringLiteral("_check.php"), CheckPHP::text(page),
+               CheckPHP::failureMessage);
 }
 
 QString ScriptSinoPHP(const QString &nomeArquivo)
 {
-    const QString url = JavaScriptLiteral::quoted(nomeArquivo.toLower() + QStringLiteral("_check.php"));
-    TextLines lines;
-    lines << QStringLiteral("<script>") << QStringLiteral("(function ($) {") << QStringLiteral("    var ultimoHash = null;")
-          << QStringLiteral("    function checarAlteracoes() {")
-          << QStringLiteral("        $.getJSON(%1, function (resposta) {").arg(url)
-          << QStringLiteral("            if (ultimoHash === null) {")
-          << QStringLiteral("                ultimoHash = resposta.hash;") << QStringLiteral("                return;")
-          << QStringLiteral("            }") << QStringLiteral("            if (resposta.hash !== ultimoHash) {")
-          << QStringLiteral("                $('#iconeSino').removeClass('bi-bell text-secondary').addClass('bi-bell-fill "
-                            "text-warning');")
-          << QStringLiteral("                $('#badgeNotificacao').removeClass('d-none');")
-          << QStringLiteral("            }")
-          << QStringLiteral("        }).fail(function (xhr, status, erro) {")
-          << QStringLiteral("            console.log('Erro na checagem do sino:', erro);") << QStringLiteral("        });")
-          << QStringLiteral("    }") << QStringLiteral("    $(document).on('click', '#btnSinoNotificacao', function () {")
-          << QStringLiteral("        if ($('#badgeNotificacao').hasClass('d-none')) {")
-          << QStringLiteral("            return;") << QStringLiteral("        }")
-          << QStringLiteral("        $('#tablemodel').DataTable().ajax.reload(null, false);")
-          << QStringLiteral("        $('#iconeSino').removeClass('bi-bell-fill text-warning').addClass('bi-bell "
-                            "text-secondary');")
-          << QStringLiteral("        $('#badgeNotificacao').addClass('d-none');")
-          << QStringLiteral("        $.getJSON(%1, function (resposta) {").arg(url)
-          << QStringLiteral("            ultimoHash = resposta.hash;") << QStringLiteral("        });")
-          << QStringLiteral("    });") << QStringLiteral("    $(function () {") << QStringLiteral("        checarAlteracoes();")
-          << QStringLiteral("        setInterval(checarAlteracoes, 5000);") << QStringLiteral("    });")
-          << QStringLiteral("})(jQuery);") << QStringLiteral("</script>");
-    return lines.text();
+    return ListingPageText::bellScript(nomeArquivo.toLower() + QStringLiteral("_check.php"));
 }

@@ -14,4 +14,12 @@ QString html(const QString &text)
     return text.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;"));
 }
 
+QStringList indented(const QStringList &lines, const QString &indent)
+{
+    QStringList result;
+    for (const QString &line : lines)
+        result << indent + line;
+    return result;
+}
+
 } // namespace CodeText

@@ -12,8 +12,8 @@
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
 
-const QString DadosPHP::failureMessage =
-    QStringLiteral("Paginá de Dados(Back end) não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+const QString DadosPHP::failureMessage = QStringLiteral(
+    "Paginá de Dados(Back end) não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
 
 QString DadosPHP::text(const PageSnapshot &page, const Settings &settings, QString *refusal)
 {
@@ -44,24 +44,27 @@ QString DadosPHP::text(const PageSnapshot &page, const Settings &settings, QStri
                  .arg(ScriptLiteral::php(QStringLiteral("location:") + page.fileName().toLower() +
                                          QStringLiteral("_tela.php")))
           << save.helpers() << SaveEndpointPHP::tokenCheck()
-          << QStringLiteral("// O registro: OPCAO (o campo registro do formulário quando falta), 0 para um novo.")
+          << QStringLiteral(
+                 "// O registro: OPCAO (o campo registro do formulário quando falta), 0 para um novo.")
           << QStringLiteral("$OPCAO = trim((string) ($postado('OPCAO') ?? $postado('registro') ?? ''));")
           << QStringLiteral("if (!preg_match('/^\\d{1,10}$/', $OPCAO)) {")
           << QStringLiteral("    $avisar('Registro inválido.', 400);") << QStringLiteral("}")
           << QStringLiteral("$OPCAO = (string) (int) $OPCAO;")
-          << SaveEndpointPHP::rightsCheck(page.page.text(QStringLiteral("CONTROLEACESSO")), QStringLiteral("$OPCAO === '0'"));
+          << SaveEndpointPHP::rightsCheck(page.page.text(QStringLiteral("CONTROLEACESSO")),
+                                          QStringLiteral("$OPCAO === '0'"));
     if (options.attendance)
         lines << QStringLiteral("$vlATENDIMENTO = (int) ($_SESSION['CLPPACIENTE'] ?? 0);");
-    lines << save.valueLines() << save.camposLines() << SaveEndpointPHP::stampLines() << QStringLiteral("try {")
-          << QStringLiteral("if ($OPCAO === '0') {") << save.insertLines()
+    lines << save.valueLines() << save.camposLines() << SaveEndpointPHP::stampLines()
+          << QStringLiteral("try {") << QStringLiteral("if ($OPCAO === '0') {") << save.insertLines()
           << QStringLiteral("    $retorno .= '?atitude=' . rawurlencode((string) $novaChave) . '&sucesso=I';")
           << QStringLiteral("} else {") << save.updateLines(QStringLiteral("(int) $OPCAO"))
-          << QStringLiteral("    $retorno .= '?atitude=' . (int) $OPCAO . '&sucesso=A';") << QStringLiteral("}")
-          << QStringLiteral("} catch (PDOException $e) {")
+          << QStringLiteral("    $retorno .= '?atitude=' . (int) $OPCAO . '&sucesso=A';")
+          << QStringLiteral("}") << QStringLiteral("} catch (PDOException $e) {")
           << QStringLiteral("    error_log(%1 . $e->getMessage());")
-                 .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table + QStringLiteral(": ")))
-          << SaveEndpointPHP::exceptionLines(settings.exceptions) << QStringLiteral("    $avisar($mensagemErro);")
-          << QStringLiteral("}");
+                 .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table +
+                                         QStringLiteral(": ")))
+          << SaveEndpointPHP::exceptionLines(settings.exceptions)
+          << QStringLiteral("    $avisar($mensagemErro);") << QStringLiteral("}");
     if (!settings.debug)
         lines << QStringLiteral("header($retorno);");
     lines << SaveEndpointPHP::epilogue(settings.versionText);
@@ -88,7 +91,8 @@ void GeraDadosPHP(GenerationContext &context)
     try {
         if (!page.firstBlock())
             return;
-        text = DadosPHP::text(page, DadosPHP::settingsFor(context.dados, page.firstBlock()->name()), &refusal);
+        text =
+            DadosPHP::text(page, DadosPHP::settingsFor(context.dados, page.firstBlock()->name()), &refusal);
     } catch (const FirebirdError &error) {
         interaction.showMessage(error.message(), UserInteraction::MessageKind::Error);
         return;
@@ -99,6 +103,6 @@ void GeraDadosPHP(GenerationContext &context)
     }
     if (text.isEmpty())
         return;
-    PageFileWriter(context, page).writeMain(page.fileName().toLower() + QStringLiteral("_dados.php"), text,
-                                            DadosPHP::failureMessage);
+    PageFileWriter(context, page)
+        .writeMain(page.fileName().toLower() + QStringLiteral("_dados.php"), text, DadosPHP::failureMessage);
 }

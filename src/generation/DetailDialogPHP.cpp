@@ -63,9 +63,12 @@ QStringList fillStatements(const PageBlock &block, int n, const QString &link)
             lines << QStringLiteral("detalheMarca(%1, %2 == 'S');").arg(element(*campo, n), answer(*campo));
         else if (isSelectKind(k))
             lines << QStringLiteral("detalheEscolhe(%1, %2);")
-                         .arg(JavaScriptLiteral::quoted(QStringLiteral("cp") + name(*campo) + QString::number(n)), answer(*campo));
+                         .arg(JavaScriptLiteral::quoted(QStringLiteral("cp") + name(*campo) +
+                                                        QString::number(n)),
+                              answer(*campo));
         else
-            lines << QStringLiteral("detalheValor(%1, %2, %3);").arg(element(*campo, n), answer(*campo), JavaScriptLiteral::quoted(k));
+            lines << QStringLiteral("detalheValor(%1, %2, %3);")
+                         .arg(element(*campo, n), answer(*campo), JavaScriptLiteral::quoted(k));
     }
     return lines;
 }
@@ -85,41 +88,43 @@ QStringList clearStatements(const PageBlock &block, int n, const QString &link)
                                                                                : QStringLiteral("false"));
         else if (isSelectKind(k))
             lines << QStringLiteral("detalhePrimeira(%1, %2);")
-                         .arg(JavaScriptLiteral::quoted(QStringLiteral("cp") + name(*campo) + QString::number(n)),
-                              k == QLatin1String("SELECTPICKER") ? QStringLiteral("true") : QStringLiteral("false"));
+                         .arg(JavaScriptLiteral::quoted(QStringLiteral("cp") + name(*campo) +
+                                                        QString::number(n)),
+                              k == QLatin1String("SELECTPICKER") ? QStringLiteral("true")
+                                                                 : QStringLiteral("false"));
         else if (k == QLatin1String("DATA"))
             lines << QStringLiteral("detalheValor(%1, dataDetalhe, 'DATA');").arg(element(*campo, n));
         else if (isNumeric(k) && k != QLatin1String("RANGE"))
             lines << QStringLiteral("detalheValor(%1, %2, %3);")
-                         .arg(element(*campo, n), JavaScriptLiteral::quoted(padrao.isEmpty() ? QStringLiteral("0") : padrao),
+                         .arg(element(*campo, n),
+                              JavaScriptLiteral::quoted(padrao.isEmpty() ? QStringLiteral("0") : padrao),
                               JavaScriptLiteral::quoted(k));
         else if (k == QLatin1String("HORA") || k == QLatin1String("TIME"))
-            lines << QStringLiteral("detalheValor(%1, %2, %3);").arg(element(*campo, n), JavaScriptLiteral::quoted(padrao), JavaScriptLiteral::quoted(k));
+            lines << QStringLiteral("detalheValor(%1, %2, %3);")
+                         .arg(element(*campo, n), JavaScriptLiteral::quoted(padrao),
+                              JavaScriptLiteral::quoted(k));
         else
-            lines << QStringLiteral("detalheValor(%1, '', %2);").arg(element(*campo, n), JavaScriptLiteral::quoted(k));
+            lines << QStringLiteral("detalheValor(%1, '', %2);")
+                         .arg(element(*campo, n), JavaScriptLiteral::quoted(k));
     }
     return lines;
 }
 
-QStringList indented(const QStringList &lines, const QString &indent)
-{
-    QStringList result;
-    for (const QString &line : lines)
-        result << indent + line;
-    return result;
-}
-
 } // namespace
 
-QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBlock &block)
+QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBlock &block,
+                                        const QString &extension)
 {
+    const QString dot = u'.' + extension;
     const QString pageTitle = page.page.text(QStringLiteral("TITULO"));
     const QString form = QStringLiteral("/") + trimmed(page.page, "CAMINHO").toLower() + u'/' +
                          trimmed(page.page, "TABELAPADRAO").toLower() + u'/' +
-                         trimmed(page.page, "NOMEARQUIVO").toLower() + QStringLiteral("_tela.php");
+                         trimmed(page.page, "NOMEARQUIVO").toLower() + QStringLiteral("_tela") + dot;
     QStringList lines{
         QStringLiteral("<script>"),
-        QStringLiteral("var atitudeDetalhe = <?php echo (int) filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT); ?>;"),
+        // The record the page shows, as its address says.
+        QStringLiteral("var atitudeDetalhe = parseInt(new "
+                       "URLSearchParams(window.location.search).get('atitude'), 10) || 0;"),
         QStringLiteral("function createRequestObject() {"),
         QStringLiteral("    if (navigator.appName == \"Microsoft Internet Explorer\") {"),
         QStringLiteral("        return new ActiveXObject(\"Microsoft.XMLHTTP\");"),
@@ -128,20 +133,24 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
         QStringLiteral("}"),
         QStringLiteral("function exclusao(id, tabela) {"),
         QStringLiteral("    if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"),
-        QStringLiteral("        window.location.href = '/excluir.php?id=' + encodeURIComponent(id) + '&tabela=' + "
-                       "encodeURIComponent(tabela);"),
+        QStringLiteral(
+            "        window.location.href = '/excluir%1?id=' + encodeURIComponent(id) + '&tabela=' + "
+            "encodeURIComponent(tabela);")
+            .arg(dot),
         QStringLiteral("    }"),
         QStringLiteral("}"),
     };
     if (is(block.row, "BOTAOWHATSAPP", "S"))
         lines << QStringLiteral("function whatsapp(id) {")
-              << QStringLiteral("    window.location.href = '/whatsapp.php?mensagem=confirmamarcacao&id=' + "
+              << QStringLiteral("    window.location.href = '/whatsapp%1?mensagem=confirmamarcacao&id=' + "
                                 "encodeURIComponent(id);")
+                     .arg(dot)
               << QStringLiteral("}");
     lines << QStringLiteral("function auditoria(id, tabela) {")
-          << QStringLiteral("    window.location.href = '/auditoria.php?id=' + encodeURIComponent(id) + '&tabela=' + "
-                            "encodeURIComponent(%1) + '&titulo=' + encodeURIComponent(%2);")
-                 .arg(JavaScriptLiteral::quoted(block.name()), JavaScriptLiteral::quoted(pageTitle))
+          << QStringLiteral(
+                 "    window.location.href = '/auditoria%3?id=' + encodeURIComponent(id) + '&tabela=' + "
+                 "encodeURIComponent(%1) + '&titulo=' + encodeURIComponent(%2);")
+                 .arg(JavaScriptLiteral::quoted(block.name()), JavaScriptLiteral::quoted(pageTitle), dot)
           << QStringLiteral("}") << QStringLiteral("function escolhedata(data) {")
           << QStringLiteral("    window.location.href = %1 + '?atitude=' + atitudeDetalhe + '&data=' + "
                             "encodeURIComponent(data);")
@@ -151,10 +160,13 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
           << QStringLiteral("        var calendario = document.querySelector('.flatpickr-input');")
           << QStringLiteral("        var escolhidas = (calendario && calendario._flatpickr) ? "
                             "calendario._flatpickr.selectedDates : [];")
-          << QStringLiteral("        data = escolhidas.length ? calendario._flatpickr.formatDate(escolhidas[0], 'd/m/Y') : '';")
+          << QStringLiteral("        data = escolhidas.length ? "
+                            "calendario._flatpickr.formatDate(escolhidas[0], 'd/m/Y') : '';")
           << QStringLiteral("        console.log('Data selecionada:', data);") << QStringLiteral("    }")
-          << QStringLiteral("    window.location.href = '/cadastros/marcacao/marcacaoconsulta_tela.php?atitude=' + "
-                            "atitudeDetalhe + '&data=' + encodeURIComponent(data);")
+          << QStringLiteral(
+                 "    window.location.href = '/cadastros/marcacao/marcacaoconsulta_tela%1?atitude=' + "
+                 "atitudeDetalhe + '&data=' + encodeURIComponent(data);")
+                 .arg(dot)
           << QStringLiteral("}")
           // Helpers of the dialog scripts.
           << QStringLiteral("function detalheMarca(id, ligado) {")
@@ -164,30 +176,36 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
           << QStringLiteral("    var campo = document.getElementById(id);")
           << QStringLiteral("    if (!campo) { return; }")
           << QStringLiteral("    var texto = (valor === null || valor === undefined) ? '' : String(valor);")
-          << QStringLiteral("    if (tipo === 'TIMESTAMP') { texto = texto.replace(' ', 'T').substring(0, 16); }")
+          << QStringLiteral(
+                 "    if (tipo === 'TIMESTAMP') { texto = texto.replace(' ', 'T').substring(0, 16); }")
           << QStringLiteral("    if (tipo === 'HORA' || tipo === 'TIME') { texto = texto.substring(0, 5); }")
           << QStringLiteral("    if (tipo === 'DATA') { texto = texto.substring(0, 10); }")
           << QStringLiteral("    campo.value = texto;") << QStringLiteral("}")
           << QStringLiteral("function detalheMostra(lista, texto) {")
-          << QStringLiteral("    $(lista).closest('.bootstrap-select').find('.filter-option-inner-inner').text(texto);")
+          << QStringLiteral(
+                 "    $(lista).closest('.bootstrap-select').find('.filter-option-inner-inner').text(texto);")
           << QStringLiteral("}") << QStringLiteral("function detalheEscolhe(id, valor) {")
           << QStringLiteral("    var lista = document.getElementById(id);")
           << QStringLiteral("    if (!lista) { return; }") << QStringLiteral("    var achou = -1;")
           << QStringLiteral("    for (var i = 0; i < lista.options.length; i++) {")
-          << QStringLiteral("        if (achou < 0 && valor !== null && valor !== undefined && lista.options[i].value "
-                            "=== String(valor)) { achou = i; }")
+          << QStringLiteral(
+                 "        if (achou < 0 && valor !== null && valor !== undefined && lista.options[i].value "
+                 "=== String(valor)) { achou = i; }")
           << QStringLiteral("    }") << QStringLiteral("    lista.selectedIndex = achou;")
-          << QStringLiteral("    if ($.fn.selectpicker) {") << QStringLiteral("        $(lista).selectpicker('refresh');")
-          << QStringLiteral("    } else {") << QStringLiteral("        console.warn('Bootstrap Select não está carregado');")
+          << QStringLiteral("    if ($.fn.selectpicker) {")
+          << QStringLiteral("        $(lista).selectpicker('refresh');") << QStringLiteral("    } else {")
+          << QStringLiteral("        console.warn('Bootstrap Select não está carregado');")
           << QStringLiteral("        detalheMostra(lista, achou >= 0 ? lista.options[achou].text : '');")
-          << QStringLiteral("    }") << QStringLiteral("}") << QStringLiteral("function detalhePrimeira(id, escolha) {")
-          << QStringLiteral("    var lista = document.getElementById(id);") << QStringLiteral("    if (!lista) {")
+          << QStringLiteral("    }") << QStringLiteral("}")
+          << QStringLiteral("function detalhePrimeira(id, escolha) {")
+          << QStringLiteral("    var lista = document.getElementById(id);")
+          << QStringLiteral("    if (!lista) {")
           << QStringLiteral("        if (escolha) { console.error('Elemento não encontrado'); }")
           << QStringLiteral("        return;") << QStringLiteral("    }")
           << QStringLiteral("    lista.selectedIndex = lista.options.length ? 0 : -1;")
           << QStringLiteral("    if ($.fn.selectpicker) { $(lista).selectpicker('refresh'); }")
-          << QStringLiteral("    if (escolha) { detalheMostra(lista, 'Escolha uma opção'); }") << QStringLiteral("}")
-          << QStringLiteral("$(document).ready(function () {")
+          << QStringLiteral("    if (escolha) { detalheMostra(lista, 'Escolha uma opção'); }")
+          << QStringLiteral("}") << QStringLiteral("$(document).ready(function () {")
           << QStringLiteral("    $('#myModal').on('shown.bs.modal', function () {")
           << QStringLiteral("        $('#myInput').trigger('focus');") << QStringLiteral("    });")
           << QStringLiteral("});") << QStringLiteral("</script>");
@@ -200,8 +218,9 @@ QStringList DetailDialogPHP::dialog(const FormScan &scan, const PageBlock &block
     const QString rows = PhpNames::variable(QStringLiteral("tab_"), block.name());
     const QString key = FormScan::keyOf(block);
     const bool convenio = hasConvenio(block);
-    const QString select = convenio ? QStringLiteral("SELECT FIRST 1 ") + key + QStringLiteral(", CONVENIO FROM ")
-                                    : QStringLiteral("SELECT FIRST 1 ") + key + QStringLiteral(" FROM ");
+    const QString select = convenio
+                               ? QStringLiteral("SELECT FIRST 1 ") + key + QStringLiteral(", CONVENIO FROM ")
+                               : QStringLiteral("SELECT FIRST 1 ") + key + QStringLiteral(" FROM ");
 
     QStringList descriptors;
     for (const RepositoryRow *campo : dialogFields(block))
@@ -209,64 +228,75 @@ QStringList DetailDialogPHP::dialog(const FormScan &scan, const PageBlock &block
     if (const FormScan::Link *link = scan.linkOf(&block)) {
         for (const RepositoryRow &campo : block.fields) {
             if (name(campo) == link->campo) {
-                descriptors << FieldDescriptorPHP::dialogLink(campo, n, DetailListPHP::masterValue(scan, block));
+                descriptors << FieldDescriptorPHP::dialogLink(campo, n,
+                                                              DetailListPHP::masterValue(scan, block));
                 break;
             }
         }
     }
 
-    QStringList lines{QStringLiteral("<!-- Modal -->"), QStringLiteral("<?php"),
-                      QStringLiteral("$_GET[\"atitude\"] = 0;"),
-                      QStringLiteral("$SQL%1 = %2;").arg(number, CodeText::php(select + block.name())),
-                      QStringLiteral("try {"),
-                      QStringLiteral("    %1 = $pdo->query($SQL%2)->fetchAll(PDO::FETCH_ASSOC);").arg(rows, number),
-                      QStringLiteral("} catch (PDOException $e) {"),
-                      QStringLiteral("    error_log('Janela %1: ' . $e->getMessage());").arg(block.name()),
-                      QStringLiteral("    %1 = [];").arg(rows), QStringLiteral("}")};
+    QStringList lines{
+        QStringLiteral("<!-- Modal -->"),
+        QStringLiteral("<?php"),
+        QStringLiteral("$_GET[\"atitude\"] = 0;"),
+        QStringLiteral("$SQL%1 = %2;").arg(number, CodeText::php(select + block.name())),
+        QStringLiteral("try {"),
+        QStringLiteral("    %1 = $pdo->query($SQL%2)->fetchAll(PDO::FETCH_ASSOC);").arg(rows, number),
+        QStringLiteral("} catch (PDOException $e) {"),
+        QStringLiteral("    error_log('Janela %1: ' . $e->getMessage());").arg(block.name()),
+        QStringLiteral("    %1 = [];").arg(rows),
+        QStringLiteral("}")};
     if (convenio)
-        lines << QStringLiteral("$xConvenio = 0;") << QStringLiteral("foreach (%1 as $rowConvenio) {").arg(rows)
+        lines << QStringLiteral("$xConvenio = 0;")
+              << QStringLiteral("foreach (%1 as $rowConvenio) {").arg(rows)
               << QStringLiteral("    $xConvenio = $rowConvenio['CONVENIO'] ?? 0;") << QStringLiteral("}");
     // An empty table still draws the dialog once.
     lines << QStringLiteral("if (count(%1) == 0) {").arg(rows)
           << QStringLiteral("    %1 = [['ID' => null]];").arg(rows) << QStringLiteral("}");
     lines << FieldDescriptorPHP::array(QStringLiteral("$campos2"), descriptors);
-    lines << QStringLiteral("$camposPorGrupoSubgrupo2 = [];") << QStringLiteral("foreach ($campos2 as $item) {")
+    lines << QStringLiteral("$camposPorGrupoSubgrupo2 = [];")
+          << QStringLiteral("foreach ($campos2 as $item) {")
           << QStringLiteral("    $camposPorGrupoSubgrupo2[$item['GRUPO']][$item['LINHA']][] = $item;")
           << QStringLiteral("}") << QStringLiteral("?>");
 
-    lines << QStringLiteral("<div class=\"modal fade\" id=\"wModal%1\" tabindex=\"-1\" aria-hidden=\"true\">").arg(number)
-          << QStringLiteral("<div class=\"modal-dialog\" style=\"max-width: 80vw; width: 80vw;\">")
-          << QStringLiteral("<div class=\"modal-content\">") << QStringLiteral("<div class=\"modal-header\">")
-          << QStringLiteral("<h5 class=\"modal-title\">%1</h5>")
-                 .arg(CodeText::html(block.row.text(QStringLiteral("DESCRICAO"))))
-          << QStringLiteral("<button type=\"button\" class=\"btn-close\" id=\"x%1\" data-bs-dismiss=\"modal\" "
-                            "aria-label=\"Fechar\"></button>")
-                 .arg(number)
-          << QStringLiteral("</div>")
-          << QStringLiteral("<form class='needs-validation' name='%1' action='%2' method='post'>")
-                 .arg(CodeText::html(block.name()),
-                      CodeText::html(block.name().toLower() + QStringLiteral("_sub_dados.php")))
-          << QStringLiteral("<div class=\"modal-body\">")
-          << QStringLiteral("<input type=\"hidden\" name=\"MASTER\" value=\"<?php echo (int) $atitude; ?>\">")
-          << QStringLiteral("<input type=\"hidden\" name=\"OPCAO%1\" id=\"OPCAO%1\" value=\"0\">").arg(number)
-          << QStringLiteral("<input type=\"hidden\" name=\"csrf\" value=\"<?php echo htmlspecialchars($_SESSION['CSRF'], "
-                            "ENT_QUOTES); ?>\">")
-          << QStringLiteral("<?php") << QStringLiteral("foreach (%1 as $row%2) {").arg(rows, number)
-          << QStringLiteral("    foreach ($camposPorGrupoSubgrupo2 as $grupo => $linhas) {")
-          << QStringLiteral("        echo \"<div class='card mb-2'>\";")
-          << QStringLiteral("        echo \"<div class='card-header alert alert-primary'><b>\" . htmlspecialchars((string) "
-                            "$grupo) . \"</b></div>\";")
-          << QStringLiteral("        echo \"<div class='card-body'>\";")
-          << QStringLiteral("        foreach ($linhas as $linha => $itens) {")
-          << QStringLiteral("            echo \"<div class='row'>\";");
+    lines
+        << QStringLiteral("<div class=\"modal fade\" id=\"wModal%1\" tabindex=\"-1\" aria-hidden=\"true\">")
+               .arg(number)
+        << QStringLiteral("<div class=\"modal-dialog\" style=\"max-width: 80vw; width: 80vw;\">")
+        << QStringLiteral("<div class=\"modal-content\">") << QStringLiteral("<div class=\"modal-header\">")
+        << QStringLiteral("<h5 class=\"modal-title\">%1</h5>")
+               .arg(CodeText::html(block.row.text(QStringLiteral("DESCRICAO"))))
+        << QStringLiteral("<button type=\"button\" class=\"btn-close\" id=\"x%1\" data-bs-dismiss=\"modal\" "
+                          "aria-label=\"Fechar\"></button>")
+               .arg(number)
+        << QStringLiteral("</div>")
+        << QStringLiteral("<form class='needs-validation' name='%1' action='%2' method='post'>")
+               .arg(CodeText::html(block.name()),
+                    CodeText::html(block.name().toLower() + QStringLiteral("_sub_dados.php")))
+        << QStringLiteral("<div class=\"modal-body\">")
+        << QStringLiteral("<input type=\"hidden\" name=\"MASTER\" value=\"<?php echo (int) $atitude; ?>\">")
+        << QStringLiteral("<input type=\"hidden\" name=\"OPCAO%1\" id=\"OPCAO%1\" value=\"0\">").arg(number)
+        << QStringLiteral(
+               "<input type=\"hidden\" name=\"csrf\" value=\"<?php echo htmlspecialchars($_SESSION['CSRF'], "
+               "ENT_QUOTES); ?>\">")
+        << QStringLiteral("<?php") << QStringLiteral("foreach (%1 as $row%2) {").arg(rows, number)
+        << QStringLiteral("    foreach ($camposPorGrupoSubgrupo2 as $grupo => $linhas) {")
+        << QStringLiteral("        echo \"<div class='card mb-2'>\";")
+        << QStringLiteral("        echo \"<div class='card-header alert alert-primary'><b>\" . "
+                          "htmlspecialchars((string) "
+                          "$grupo) . \"</b></div>\";")
+        << QStringLiteral("        echo \"<div class='card-body'>\";")
+        << QStringLiteral("        foreach ($linhas as $linha => $itens) {")
+        << QStringLiteral("            echo \"<div class='row'>\";");
     lines << FormLayoutPHP::columns(QStringLiteral("            "),
                                     QStringLiteral("($atitude != \"0\" ? ($row ?? '') : '')"), false);
     lines << QStringLiteral("            echo \"</div>\";") << QStringLiteral("        }")
           << QStringLiteral("        echo \"</div>\";") << QStringLiteral("        echo \"</div>\";")
-          << QStringLiteral("    }") << QStringLiteral("}") << QStringLiteral("?>") << QStringLiteral("</div>")
-          << QStringLiteral("<div class=\"modal-footer\">")
+          << QStringLiteral("    }") << QStringLiteral("}") << QStringLiteral("?>")
+          << QStringLiteral("</div>") << QStringLiteral("<div class=\"modal-footer\">")
           << QStringLiteral("<button type=\"submit\" class=\"btn btn-primary\">Salvar</button>")
-          << QStringLiteral("<button type=\"button\" class=\"btn btn-secondary\" data-bs-dismiss=\"modal\">Fechar</button>")
+          << QStringLiteral("<button type=\"button\" class=\"btn btn-secondary\" "
+                            "data-bs-dismiss=\"modal\">Fechar</button>")
           << QStringLiteral("</div>") << QStringLiteral("</form>") << QStringLiteral("</div>")
           << QStringLiteral("</div>") << QStringLiteral("</div>");
     return lines;
@@ -287,13 +317,15 @@ QStringList DetailDialogPHP::script(const PageBlock &block, int n)
     QStringList lines{
         QStringLiteral("<script>"),
         QStringLiteral("$(document).ready(function () {"),
-        QStringLiteral("    var dataDetalhe = <?php echo json_encode($dataFiltro !== '' ? $dataFiltro : date('Y-m-d')); ?>;"),
+        QStringLiteral("    var dataDetalhe = <?php echo json_encode($dataFiltro !== '' ? $dataFiltro : "
+                       "date('Y-m-d')); ?>;"),
         QStringLiteral("    $(\"[id^='x%1']\").on('click', function () {").arg(number),
         QStringLiteral("        var chave = $(this).val();"),
         QStringLiteral("        $('#OPCAO%1').val(chave);").arg(number),
         QStringLiteral("        if (chave !== '0' && chave !== '' && chave !== undefined) {"),
         QStringLiteral("            var pedido = createRequestObject();"),
-        QStringLiteral("            pedido.open('GET', %1 + encodeURIComponent(chave), true);").arg(JavaScriptLiteral::quoted(endpoint)),
+        QStringLiteral("            pedido.open('GET', %1 + encodeURIComponent(chave), true);")
+            .arg(JavaScriptLiteral::quoted(endpoint)),
         QStringLiteral("            pedido.onreadystatechange = function () {"),
         QStringLiteral("                if (pedido.readyState !== 4) { return; }"),
         QStringLiteral("                if (pedido.status !== 200) {"),
@@ -301,13 +333,14 @@ QStringList DetailDialogPHP::script(const PageBlock &block, int n)
         QStringLiteral("                    return;"),
         QStringLiteral("                }"),
         QStringLiteral("                var dados = null;"),
-        QStringLiteral("                try { dados = JSON.parse(pedido.responseText); } catch (e) { dados = null; }"),
+        QStringLiteral(
+            "                try { dados = JSON.parse(pedido.responseText); } catch (e) { dados = null; }"),
         QStringLiteral("                if (!dados || typeof dados !== 'object') { return; }"),
     };
-    lines << indented(fillStatements(block, n, link), QStringLiteral("                "));
+    lines << CodeText::indented(fillStatements(block, n, link), QStringLiteral("                "));
     lines << QStringLiteral("            };") << QStringLiteral("            pedido.send();")
           << QStringLiteral("        } else {");
-    lines << indented(clearStatements(block, n, link), QStringLiteral("            "));
+    lines << CodeText::indented(clearStatements(block, n, link), QStringLiteral("            "));
     lines << QStringLiteral("        }") << QStringLiteral("    });") << QStringLiteral("});")
           << QStringLiteral("</script>");
     return lines;
@@ -316,10 +349,11 @@ QStringList DetailDialogPHP::script(const PageBlock &block, int n)
 QStringList DetailDialogPHP::dataTablesScripts(const QString &charset)
 {
     const QString set = CodeText::html(charset);
-    return {QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/jquery.dataTables.min.js\" "
-                           "charset=\"%1\"></script>")
-                .arg(set),
-            QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/dataTables.bootstrap5.min.js\" "
-                           "charset=\"%1\"></script>")
-                .arg(set)};
+    return {
+        QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/jquery.dataTables.min.js\" "
+                       "charset=\"%1\"></script>")
+            .arg(set),
+        QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/dataTables.bootstrap5.min.js\" "
+                       "charset=\"%1\"></script>")
+            .arg(set)};
 }

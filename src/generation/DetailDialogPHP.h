@@ -16,8 +16,9 @@ class DetailDialogPHP
   public:
     // The head script of the first editable detail block: createRequestObject,
     // exclusao, whatsapp, auditoria, escolhedata, escolhedata2 and the
-    // helpers the dialog scripts share.
-    static QStringList headScript(const PageSnapshot &page, const PageBlock &block);
+    // helpers the dialog scripts share. extension: "php" or "asp", the
+    // flavour of the pages they go to.
+    static QStringList headScript(const PageSnapshot &page, const PageBlock &block, const QString &extension);
     // The modal of detail n (HTML with PHP blocks). Throws FormRefusal for an
     // incomplete lookup.
     static QStringList dialog(const FormScan &scan, const PageBlock &block, int n);

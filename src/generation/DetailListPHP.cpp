@@ -69,15 +69,16 @@ Statement statementFor(const PageSnapshot &page, const FormScan &scan, const Pag
         statement.sql = (order < 0 ? own : own.left(order)).trimmed();
         statement.parameters = QStringLiteral("[]");
         if (link) {
-            statement.sql += (hasWhere(statement.sql) ? kBreak + QStringLiteral("    AND A.") : kBreak + QStringLiteral("    WHERE A.")) +
+            statement.sql += (hasWhere(statement.sql) ? kBreak + QStringLiteral("    AND A.")
+                                                      : kBreak + QStringLiteral("    WHERE A.")) +
                              link->campo + QStringLiteral("=?");
             statement.parameters = masterKeyParameter(scan, block);
         }
         return statement;
     }
     if (isProcedure) {
-        statement.sql = QStringLiteral("SELECT ") + query.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                        block.name() + QStringLiteral("(?) A") + joins;
+        statement.sql = QStringLiteral("SELECT ") + query.columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + block.name() + QStringLiteral("(?) A") + joins;
         statement.parameters = QStringLiteral("[(int) $atitude]");
         if (own.contains(QLatin1String("GROUP"), Qt::CaseInsensitive)) {
             QStringList positions{QStringLiteral("1")};
@@ -88,16 +89,19 @@ Statement statementFor(const PageSnapshot &page, const FormScan &scan, const Pag
         return statement;
     }
     if (!link)
-        throw FormRefusal(QStringLiteral("A tabela detalhe ") + block.name() +
-                          QStringLiteral(" não tem campo de Ligação com a tabela master.\rImpossivel Prosseguir"));
+        throw FormRefusal(
+            QStringLiteral("A tabela detalhe ") + block.name() +
+            QStringLiteral(" não tem campo de Ligação com a tabela master.\rImpossivel Prosseguir"));
     statement.sql = QStringLiteral("SELECT A.") + FormScan::keyOf(block) + QStringLiteral(" as ID, ") +
                     query.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + block.name() +
-                    QStringLiteral(" A") + joins + kBreak + QStringLiteral("WHERE A.") + link->campo + QStringLiteral("=?");
+                    QStringLiteral(" A") + joins + kBreak + QStringLiteral("WHERE A.") + link->campo +
+                    QStringLiteral("=?");
     statement.parameters = masterKeyParameter(scan, block);
     // This project's pages hide the audit columns' own field rows from the lists.
     if (integer(page.project, "PROJETO") == 26)
-        statement.sql += QStringLiteral(" AND (NOT A.CAMPO IN ('USER1','USER2','IP1', 'IP2', 'VERSAO1', 'VERSAO2', "
-                                        "'DATAUSER1', 'DATAUSER2'))");
+        statement.sql +=
+            QStringLiteral(" AND (NOT A.CAMPO IN ('USER1','USER2','IP1', 'IP2', 'VERSAO1', 'VERSAO2', "
+                           "'DATAUSER1', 'DATAUSER2'))");
     return statement;
 }
 
@@ -111,8 +115,8 @@ QString DetailListPHP::masterValue(const FormScan &scan, const PageBlock &block)
     return QStringLiteral("(int) $atitude");
 }
 
-QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &scan, const PageBlock &block, int n,
-                                   bool isProcedure)
+QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &scan, const PageBlock &block,
+                                   int n, bool isProcedure)
 {
     const DetailQuery query = DetailQuery::forList(block);
     const Statement statement = statementFor(page, scan, block, query, isProcedure);
@@ -129,7 +133,8 @@ QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &sca
         lines << QStringLiteral("if ($dataFiltro !== '') {")
               << QStringLiteral("    %1 .= ' AND A.DATA=?';").arg(sqlVariable)
               << QStringLiteral("    %1[] = $dataFiltro;").arg(parameters) << QStringLiteral("} else {")
-              << QStringLiteral("    %1 .= ' AND A.DATA=CURRENT_DATE';").arg(sqlVariable) << QStringLiteral("}");
+              << QStringLiteral("    %1 .= ' AND A.DATA=CURRENT_DATE';").arg(sqlVariable)
+              << QStringLiteral("}");
     if (!statement.orderBy.isEmpty())
         lines << sqlVariable + QStringLiteral(" .= ") + CodeText::php(statement.orderBy) + u';';
     // A list that cannot be read is reported in its card; the rest of the
@@ -138,10 +143,12 @@ QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &sca
           << QStringLiteral("    $stmt%1 = $pdo->prepare(%2);").arg(number, sqlVariable)
           << QStringLiteral("    $stmt%1->execute(%2);").arg(number, parameters)
           << QStringLiteral("    %1 = $stmt%2->fetchAll(PDO::FETCH_ASSOC);").arg(rows, number)
-          << QStringLiteral("    $erroLista%1 = '';").arg(number) << QStringLiteral("} catch (PDOException $e) {")
+          << QStringLiteral("    $erroLista%1 = '';").arg(number)
+          << QStringLiteral("} catch (PDOException $e) {")
           << QStringLiteral("    error_log('Lista %1: ' . $e->getMessage());").arg(block.name())
           << QStringLiteral("    %1 = [];").arg(rows)
-          << QStringLiteral("    $erroLista%1 = 'Não foi possível ler a lista.';").arg(number) << QStringLiteral("}");
+          << QStringLiteral("    $erroLista%1 = 'Não foi possível ler a lista.';").arg(number)
+          << QStringLiteral("}");
 
     QStringList titles = query.titles;
     QStringList names = query.names;
@@ -155,21 +162,26 @@ QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &sca
           << QStringLiteral("$campos = ") + phpArray(names) + u';'
           << QStringLiteral("$resumo = ") + phpArray(summary) + u';';
 
-    lines << QStringLiteral("echo \"<div class='card'>\";") << QStringLiteral("echo \"<div class='alert-danger' >\";");
+    lines << QStringLiteral("echo \"<div class='card'>\";")
+          << QStringLiteral("echo \"<div class='alert-danger' >\";");
     if (block.isEditable())
         lines << QStringLiteral("if ($atitude != \"0\" && $podegravar != 1) {")
-              << QStringLiteral("    echo %1;").arg(CodeText::php(
-                     QStringLiteral("<button type=\"button\" class=\"btn btn-danger\" id=\"x%1\" value=\"0\" "
-                                    "data-bs-toggle=\"modal\" data-bs-target=\"#wModal%2\"><i class=\"bi "
-                                    "bi-plus-circle\"></i> <b>Incluir</b></button>")
-                         .arg(number + u'0', number)))
+              << QStringLiteral("    echo %1;")
+                     .arg(CodeText::php(
+                         QStringLiteral(
+                             "<button type=\"button\" class=\"btn btn-danger\" id=\"x%1\" value=\"0\" "
+                             "data-bs-toggle=\"modal\" data-bs-target=\"#wModal%2\"><i class=\"bi "
+                             "bi-plus-circle\"></i> <b>Incluir</b></button>")
+                             .arg(number + u'0', number)))
               << QStringLiteral("}");
-    lines << QStringLiteral("echo %1;").arg(
-                 CodeText::php(QStringLiteral("<b>") + CodeText::html(block.row.text(QStringLiteral("DESCRICAO"))) +
-                               QStringLiteral("</b>")))
+    lines << QStringLiteral("echo %1;")
+                 .arg(CodeText::php(QStringLiteral("<b>") +
+                                    CodeText::html(block.row.text(QStringLiteral("DESCRICAO"))) +
+                                    QStringLiteral("</b>")))
           << QStringLiteral("echo \"</div>\";") << QStringLiteral("echo \"<div class='card-body'>\";")
           << QStringLiteral("if ($erroLista%1 !== '') {").arg(number)
-          << QStringLiteral("    echo \"<div class='alert alert-warning'>\" . $erroLista%1 . \"</div>\";").arg(number)
+          << QStringLiteral("    echo \"<div class='alert alert-warning'>\" . $erroLista%1 . \"</div>\";")
+                 .arg(number)
           << QStringLiteral("}");
     if (block.isEditable())
         lines << QStringLiteral("echo listatabelaD(%1, %2, $campos, $titulo, %3, %4, %5, %6);")

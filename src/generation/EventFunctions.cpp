@@ -57,29 +57,31 @@ EventFunctions::EventFunctions(TDados &dados, const PageSnapshot &page) : m_dado
             combinations.insert(combination);
             for (int i = 0; i < combination.size(); ++i) {
                 if (!combination[i].trimmed().isEmpty())
-                    m_events << Event{QString::fromLatin1(kEventColumns[i]), combination[i].trimmed(), name(campo)};
+                    m_events << Event{QString::fromLatin1(kEventColumns[i]), combination[i].trimmed(),
+                                      name(campo)};
             }
         }
     }
 }
 
-QList<EventFunctions::Function> EventFunctions::find(const QString &text, bool prefix)
+std::optional<EventFunctions::Function> EventFunctions::find(const QString &text, bool prefix)
 {
     if (text.size() > kCallWidth)
-        return {};
-    FirebirdStatement query(m_dados.TransBancoProjeto(),
-                            prefix ? QStringLiteral("SELECT ARQUIVO, ARQUIVOCOMPLEMENTO, FUNCAO, LIB FROM FUNCOESPADROES "
-                                                    "WHERE CHAMADA STARTING WITH :CHAMADA ORDER BY INDICE")
-                                   : QStringLiteral("SELECT ARQUIVO, ARQUIVOCOMPLEMENTO, FUNCAO, LIB FROM FUNCOESPADROES "
-                                                    "WHERE CHAMADA = :CHAMADA ORDER BY INDICE"));
+        return std::nullopt;
+    FirebirdStatement query(
+        m_dados.TransBancoProjeto(),
+        prefix ? QStringLiteral("SELECT ARQUIVO, ARQUIVOCOMPLEMENTO, FUNCAO, LIB FROM FUNCOESPADROES "
+                                "WHERE CHAMADA STARTING WITH :CHAMADA ORDER BY INDICE")
+               : QStringLiteral("SELECT ARQUIVO, ARQUIVOCOMPLEMENTO, FUNCAO, LIB FROM FUNCOESPADROES "
+                                "WHERE CHAMADA = :CHAMADA ORDER BY INDICE"));
     query.setParameter(QStringLiteral("CHAMADA"), text);
     query.execute();
-    QList<Function> found;
+    std::optional<Function> found;
     if (query.next())
-        found << Function{query.value(QStringLiteral("ARQUIVO")).toString().trimmed(),
-                          query.value(QStringLiteral("ARQUIVOCOMPLEMENTO")).toString().trimmed(),
-                          query.value(QStringLiteral("FUNCAO")).toString(),
-                          query.value(QStringLiteral("LIB")).toString()};
+        found = Function{query.value(QStringLiteral("ARQUIVO")).toString().trimmed(),
+                         query.value(QStringLiteral("ARQUIVOCOMPLEMENTO")).toString().trimmed(),
+                         query.value(QStringLiteral("FUNCAO")).toString(),
+                         query.value(QStringLiteral("LIB")).toString()};
     query.close();
     return found;
 }
@@ -88,12 +90,11 @@ QStringList EventFunctions::scriptTags(const QString &charset)
 {
     QStringList files;
     for (const Event &event : m_events) {
-        for (const Function &function : find(event.text, false)) {
-            // The file is written lower-cased; the page asks for that name.
-            const QString file = function.arquivo.toLower();
-            if (JavaScriptLibraryFiles::isSafeFileName(file) && !files.contains(file))
-                files << file;
-        }
+        const std::optional<Function> function = find(event.text, false);
+        // The file is written lower-cased; the page asks for that name.
+        const QString file = function ? function->arquivo.toLower() : QString();
+        if (JavaScriptLibraryFiles::isSafeFileName(file) && !files.contains(file))
+            files << file;
     }
     QStringList tags;
     for (const QString &file : files)
@@ -107,26 +108,26 @@ bool EventFunctions::writeFiles(OutputTree &tree, const QString &failureMessage)
     bool allWritten = true;
     UserInteraction &interaction = m_dados.interaction();
     for (const Event &event : m_events) {
-        const QList<Function> found = find(event.text, event.column == QLatin1String("ONFOCUS"));
-        if (found.isEmpty()) {
+        const std::optional<Function> found = find(event.text, event.column == QLatin1String("ONFOCUS"));
+        if (!found) {
             interaction.showMessage(QStringLiteral("Não encontrei função ") + event.text +
                                         QStringLiteral(" a ser utilizada pelo campo ") + event.campo +
                                         QStringLiteral(" favor verificar"),
                                     UserInteraction::MessageKind::Warning);
             continue;
         }
-        const Function &function = found.first();
+        const Function &function = *found;
         tree.ensureFolder(QStringLiteral("javascript"));
         const bool fileOk =
             JavaScriptLibraryFiles::isSafeFileName(function.arquivo) &&
             tree.write(tree.bootstrapFile(OutputTree::join({QStringLiteral("javascript"), function.arquivo}),
                                           function.funcao, OutputTree::ByteOrderMark::Without),
                        QString());
-        const bool complementOk =
-            function.complemento.isEmpty() ||
-            (isSafePath(function.complemento) &&
-             tree.write(tree.bootstrapFile(function.complemento, function.lib, OutputTree::ByteOrderMark::Without),
-                        QString()));
+        const bool complementOk = function.complemento.isEmpty() ||
+                                  (isSafePath(function.complemento) &&
+                                   tree.write(tree.bootstrapFile(function.complemento, function.lib,
+                                                                 OutputTree::ByteOrderMark::Without),
+                                              QString()));
         if (!fileOk || !complementOk) {
             interaction.showMessage(failureMessage, UserInteraction::MessageKind::Error);
             allWritten = false;

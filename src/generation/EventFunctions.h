@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class OutputTree;
 class PageSnapshot;
 class TDados;
@@ -30,7 +32,7 @@ class EventFunctions
     {
         QString column; // ONFOCUS, ONBLUR, ...
         QString text;
-        QString campo;  // the first field that has it
+        QString campo; // the first field that has it
     };
     struct Function
     {
@@ -40,7 +42,7 @@ class EventFunctions
         QString lib;
     };
 
-    QList<Function> find(const QString &text, bool prefix);
+    std::optional<Function> find(const QString &text, bool prefix);
 
     TDados &m_dados;
     QList<Event> m_events;

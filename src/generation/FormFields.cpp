@@ -1,5 +1,7 @@
 #include "generation/FormFields.h"
 
+#include "generation/PageSnapshot.h"
+
 namespace FormFields {
 
 QString text(const RepositoryRow &row, const char *column)
@@ -68,9 +70,11 @@ QString lookupProblem(const RepositoryRow &campo)
 {
     const QString stop = QStringLiteral("\rImpossivel Prosseguir");
     if (blank(campo, "TABELAORIGEM"))
-        return QStringLiteral("Tabela Origem para o campo ") + name(campo) + QStringLiteral(" está vazia.") + stop;
+        return QStringLiteral("Tabela Origem para o campo ") + name(campo) + QStringLiteral(" está vazia.") +
+               stop;
     if (blank(campo, "CAMPOCHAVE"))
-        return QStringLiteral("O Campo chave para o campo ") + name(campo) + QStringLiteral(" está vazio.") + stop;
+        return QStringLiteral("O Campo chave para o campo ") + name(campo) + QStringLiteral(" está vazio.") +
+               stop;
     if (blank(campo, "MOSTRARCAMPO"))
         return QStringLiteral("Os valores a seres listado para o campo ") + name(campo) +
                QStringLiteral(" está vazio.") + stop;
@@ -91,6 +95,34 @@ QString eventText(const RepositoryRow &campo)
             result += QString::fromLatin1(event[1]) + value;
     }
     return result;
+}
+
+bool hasKind(const PageBlock &block, const char *wanted, bool onFormOnly)
+{
+    for (const RepositoryRow &campo : block.fields) {
+        if ((!onFormOnly || onForm(campo)) && kind(campo) == QLatin1String(wanted))
+            return true;
+    }
+    return false;
+}
+
+bool isEditable(const PageBlock &block)
+{
+    return !is(block.row, "EDITAVEL", "N");
+}
+
+bool isTimeline(const PageSnapshot &page)
+{
+    return trimmed(page.page, "TIPO") == QLatin1String("Linha do Tempo");
+}
+
+QStringList codeLines(const QString &code)
+{
+    QString normalised = code;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    while (normalised.endsWith(u'\n'))
+        normalised.chop(1);
+    return normalised.split(u'\n');
 }
 
 } // namespace FormFields

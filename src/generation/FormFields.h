@@ -3,8 +3,12 @@
 #include "generation/RepositoryRow.h"
 
 #include <QString>
+#include <QStringList>
 
-// The questions the record form generators ask of field and block rows.
+class PageSnapshot;
+struct PageBlock;
+
+// The questions the record form generators ask of field, block and page rows.
 namespace FormFields {
 
 // Short readers for the many column look-ups of the form generators.
@@ -31,5 +35,14 @@ bool isBinary(const QString &kind);
 QString lookupProblem(const RepositoryRow &campo);
 // The five event attributes the form writes, " onfocus=..." and so on.
 QString eventText(const RepositoryRow &campo);
+
+// Some field of the block (on the form only, when asked) is of the kind.
+bool hasKind(const PageBlock &block, const char *kind, bool onFormOnly);
+// Detail rows can be inserted and edited (EDITAVEL not "N").
+bool isEditable(const PageBlock &block);
+// A page of kind "Linha do Tempo" shows the timeline beside the form.
+bool isTimeline(const PageSnapshot &page);
+// A code fragment of the repository, line by line, as it was typed.
+QStringList codeLines(const QString &code);
 
 } // namespace FormFields

@@ -1,16 +1,9 @@
 #include "generation/FormLayoutPHP.h"
 
+#include "generation/CodeText.h"
 #include "generation/FormScan.h"
 
 namespace {
-
-QStringList indented(const QStringList &lines, const QString &indent)
-{
-    QStringList result;
-    for (const QString &line : lines)
-        result << indent + line;
-    return result;
-}
 
 // One line's fields, in a Bootstrap row.
 QStringList row(bool sexRule)
@@ -24,7 +17,7 @@ QStringList row(bool sexRule)
 QStringList linesOf(const QString &variable, bool sexRule)
 {
     QStringList lines{QStringLiteral("foreach (%1 as $linha => $itens) {").arg(variable)};
-    lines << indented(row(sexRule), QStringLiteral("    "));
+    lines << CodeText::indented(row(sexRule), QStringLiteral("    "));
     lines << QStringLiteral("}");
     return lines;
 }
@@ -44,7 +37,7 @@ QStringList groupCards(const QString &variable, bool sexRule)
                       QStringLiteral("    echo \"<div class='card mb-3'>\";"),
                       QStringLiteral("    echo \"<div class='card-body'>\";"),
                       QStringLiteral("    textobasetela($grupo);")};
-    lines << indented(linesOf(QStringLiteral("$linhas"), sexRule), QStringLiteral("    "));
+    lines << CodeText::indented(linesOf(QStringLiteral("$linhas"), sexRule), QStringLiteral("    "));
     lines << QStringLiteral("    echo \"</div>\"; // Final do Div card-body")
           << QStringLiteral("    echo \"</div>\"; // Final DIV card 1") << QStringLiteral("}");
     return lines;
@@ -52,9 +45,10 @@ QStringList groupCards(const QString &variable, bool sexRule)
 
 QStringList byGroup(bool sexRule)
 {
-    QStringList lines{QStringLiteral("$camposPorGrupoSubgrupo = [];"), QStringLiteral("foreach ($campos as $item) {"),
-                      QStringLiteral("    $camposPorGrupoSubgrupo[$item['GRUPO']][$item['LINHA']][] = $item;"),
-                      QStringLiteral("}")};
+    QStringList lines{
+        QStringLiteral("$camposPorGrupoSubgrupo = [];"), QStringLiteral("foreach ($campos as $item) {"),
+        QStringLiteral("    $camposPorGrupoSubgrupo[$item['GRUPO']][$item['LINHA']][] = $item;"),
+        QStringLiteral("}")};
     lines << groupCards(QStringLiteral("$camposPorGrupoSubgrupo"), sexRule);
     return lines;
 }
@@ -68,7 +62,8 @@ QStringList byTab(bool sexRule)
         QStringLiteral("    if (!in_array($item['TAB'], $tabs, true)) {"),
         QStringLiteral("        $tabs[] = $item['TAB'];"),
         QStringLiteral("    }"),
-        QStringLiteral("    $camposPorGrupoSubgrupo[$item['TAB']][$item['GRUPO']][$item['LINHA']][] = $item;"),
+        QStringLiteral(
+            "    $camposPorGrupoSubgrupo[$item['TAB']][$item['GRUPO']][$item['LINHA']][] = $item;"),
         QStringLiteral("}"),
         QStringLiteral("echo \"<div class='card'>\";"),
         QStringLiteral("echo \"<div class='card-header'>\";"),
@@ -77,10 +72,12 @@ QStringList byTab(bool sexRule)
         QStringLiteral("foreach ($tabs as $tab) {"),
         QStringLiteral("    $a++;"),
         QStringLiteral("    echo \"<li class='nav-item' role='presentation'>\";"),
-        QStringLiteral("    echo \"<button class='nav-link\" . ($a == 1 ? \" active\" : \"\") . \"' id='tab\" . $a . \"' "
-                       "data-bs-toggle='tab' data-bs-target='#xtab\" . $a . \"' type='button' role='tab' "
-                       "aria-controls='xtab\" . $a . \"' aria-selected='\" . ($a == 1 ? \"true\" : \"false\") . \"'>\" "
-                       ". htmlspecialchars((string) $tab) . \"</button>\";"),
+        QStringLiteral(
+            "    echo \"<button class='nav-link\" . ($a == 1 ? \" active\" : \"\") . \"' id='tab\" . $a . "
+            "\"' "
+            "data-bs-toggle='tab' data-bs-target='#xtab\" . $a . \"' type='button' role='tab' "
+            "aria-controls='xtab\" . $a . \"' aria-selected='\" . ($a == 1 ? \"true\" : \"false\") . \"'>\" "
+            ". htmlspecialchars((string) $tab) . \"</button>\";"),
         QStringLiteral("    echo \"</li>\";"),
         QStringLiteral("}"),
         QStringLiteral("echo \"</ul>\";"),
@@ -90,12 +87,14 @@ QStringList byTab(bool sexRule)
         QStringLiteral("$a = 0;"),
         QStringLiteral("foreach ($camposPorGrupoSubgrupo as $tab => $grupos) {"),
         QStringLiteral("    $a++;"),
-        QStringLiteral("    echo \"<div class='tab-pane fade\" . ($a == 1 ? \" active show\" : \"\") . \"' id='xtab\" . $a "
+        QStringLiteral("    echo \"<div class='tab-pane fade\" . ($a == 1 ? \" active show\" : \"\") . \"' "
+                       "id='xtab\" . $a "
                        ". \"' role='tabpanel' aria-labelledby='tab\" . $a . \"'>\";"),
     };
-    lines << indented(groupCards(QStringLiteral("$grupos"), sexRule), QStringLiteral("    "));
+    lines << CodeText::indented(groupCards(QStringLiteral("$grupos"), sexRule), QStringLiteral("    "));
     lines << QStringLiteral("    echo \"</div>\"; // Final tab-pane fade") << QStringLiteral("}")
-          << QStringLiteral("echo \"</div>\";") << QStringLiteral("echo \"</div>\"; // Final do Div card-body")
+          << QStringLiteral("echo \"</div>\";")
+          << QStringLiteral("echo \"</div>\"; // Final do Div card-body")
           << QStringLiteral("echo \"</div>\"; // Final DIV card 1");
     return lines;
 }
@@ -121,16 +120,18 @@ QStringList FormLayoutPHP::columns(const QString &indent, const QString &rowExpr
     if (sexRule) {
         // Fields of the other sex stay on the form, hidden, so that their
         // values are still posted.
-        lines << QStringLiteral("    $estilo = (($item['SEXO'] == 'F' && $sexoPaciente == 'M') || ($item['SEXO'] == 'M' "
-                                "&& $sexoPaciente == 'F')) ? 'display: none;' : '';");
+        lines << QStringLiteral(
+            "    $estilo = (($item['SEXO'] == 'F' && $sexoPaciente == 'M') || ($item['SEXO'] == 'M' "
+            "&& $sexoPaciente == 'F')) ? 'display: none;' : '';");
         style = QStringLiteral(" style='\" . $estilo . \"'");
     }
-    lines << QStringLiteral("    echo \"<div class='col-12 col-xs-\" . ceil($item['COLUNA'] * 2) . \" col-md-\" . "
-                            "$item['COLUNA'] . \"'%1>\";")
+    lines << QStringLiteral(
+                 "    echo \"<div class='col-12 col-xs-\" . ceil($item['COLUNA'] * 2) . \" col-md-\" . "
+                 "$item['COLUNA'] . \"'%1>\";")
                  .arg(style)
-          << QStringLiteral("    echo ") + campopuro(rowExpression) + u';' << QStringLiteral("    echo \"</div>\";")
-          << QStringLiteral("}");
-    return indented(lines, indent);
+          << QStringLiteral("    echo ") + campopuro(rowExpression) + u';'
+          << QStringLiteral("    echo \"</div>\";") << QStringLiteral("}");
+    return CodeText::indented(lines, indent);
 }
 
 QStringList FormLayoutPHP::layout(const FormScan &scan)
@@ -142,18 +143,19 @@ QStringList FormLayoutPHP::layout(const FormScan &scan)
     return byLine(scan.sexRule);
 }
 
-QStringList FormLayoutPHP::recordAndInsert(const FormScan &scan, bool insertAllowed, const QStringList &rowPrologue)
+QStringList FormLayoutPHP::recordAndInsert(const FormScan &scan, bool insertAllowed,
+                                           const QStringList &rowPrologue)
 {
     QStringList lines;
     if (scan.sexRule)
         lines << QStringLiteral("$sexoPaciente = $_SESSION['paciente_sexo'] ?? 'A';");
     lines << QStringLiteral("if ($atitude != \"0\") {") << QStringLiteral("    foreach ($tabela as $row) {");
-    lines << indented(rowPrologue, QStringLiteral("        "));
-    lines << indented(layout(scan), QStringLiteral("        "));
+    lines << CodeText::indented(rowPrologue, QStringLiteral("        "));
+    lines << CodeText::indented(layout(scan), QStringLiteral("        "));
     lines << QStringLiteral("    }");
     if (insertAllowed) {
         lines << QStringLiteral("} else {") << QStringLiteral("    $row = '';");
-        lines << indented(layout(scan), QStringLiteral("    "));
+        lines << CodeText::indented(layout(scan), QStringLiteral("    "));
     }
     lines << QStringLiteral("}");
     return lines;

@@ -22,9 +22,10 @@ class FormLayoutPHP
     // Record mode over the rows of $tabela and, when inserting is allowed,
     // insert mode with an empty row. rowPrologue runs first for each record
     // row (the detail link value, the timeline query).
-    static QStringList recordAndInsert(const FormScan &scan, bool insertAllowed, const QStringList &rowPrologue);
+    static QStringList recordAndInsert(const FormScan &scan, bool insertAllowed,
+                                       const QStringList &rowPrologue);
 
-    // One "row" of fields per line of $itens for dialog n: the column
-    // wrapper of every field, drawn with rowExpression.
+    // The fields of $itens (one line), each in its column wrapper (hidden
+    // ones bare), drawn with the row rowExpression.
     static QStringList columns(const QString &indent, const QString &rowExpression, bool sexRule);
 };

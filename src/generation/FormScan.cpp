@@ -1,6 +1,7 @@
 #include "generation/FormScan.h"
 
 #include "generation/FormFields.h"
+#include "generation/GeneratedSqlNames.h"
 #include "generation/PageSnapshot.h"
 
 using namespace FormFields;
@@ -85,4 +86,34 @@ const FormScan::Link *FormScan::linkOf(const PageBlock *block) const
 {
     const auto found = links.constFind(block);
     return found == links.constEnd() ? nullptr : &found.value();
+}
+
+void FormScan::requireSqlNames(const PageSnapshot &page) const
+{
+    GeneratedSqlNames names;
+    const PageBlock &master = *page.firstBlock();
+    names.require(master.name(), QStringLiteral("Tabela"));
+    names.require(primaryKey, QStringLiteral("Chave primária"));
+    for (const PageBlock *block : page.activeDetails()) {
+        names.require(block->name(), QStringLiteral("Tabela"));
+        names.require(FormScan::keyOf(*block), QStringLiteral("Chave primária"));
+        if (const FormScan::Link *link = linkOf(block)) {
+            names.require(link->campo, QStringLiteral("Campo"));
+            if (link->hidden)
+                names.require(link->ligacao, QStringLiteral("Campo"));
+        }
+        for (const RepositoryRow &campo : block->fields) {
+            if (!usable(campo) || (is(campo, "MARCADO", "N") && !is(campo, "MARCADO1", "S")) ||
+                kind(campo) == QLatin1String("VIRTUAL"))
+                continue;
+            names.require(name(campo), QStringLiteral("Campo"));
+            if (isLookup(kind(campo))) {
+                names.require(trimmed(campo, "TABELAORIGEM"), QStringLiteral("Tabela"));
+                names.require(trimmed(campo, "CAMPOCHAVE"), QStringLiteral("Campo"));
+                names.require(trimmed(campo, "MOSTRARCAMPO"), QStringLiteral("Campo"));
+            }
+        }
+    }
+    if (!names.valid())
+        throw FormRefusal(names.message());
 }

@@ -6,10 +6,10 @@
 #include "generation/EventFunctions.h"
 #include "generation/FieldDescriptorPHP.h"
 #include "generation/FormFields.h"
+#include "generation/FormHead.h"
 #include "generation/FormLayoutPHP.h"
 #include "generation/FormScan.h"
 #include "generation/FormScriptsPHP.h"
-#include "generation/GeneratedSqlNames.h"
 #include "generation/GenerationContext.h"
 #include "generation/Global.h"
 #include "generation/IaPHP.h"
@@ -39,24 +39,9 @@ QString include(const char *file)
     return PhpPageText::include(QString::fromLatin1(file));
 }
 
-// A code fragment of the repository, line by line, as it was typed.
-QStringList fragment(const QString &code)
-{
-    QString normalised = code;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    while (normalised.endsWith(u'\n'))
-        normalised.chop(1);
-    return normalised.split(u'\n');
-}
-
 bool withMenu(const PageSnapshot &page)
 {
     return !is(page.page, "SEMMENU", "S");
-}
-
-bool isTimeline(const PageSnapshot &page)
-{
-    return trimmed(page.page, "TIPO") == QLatin1String("Linha do Tempo");
 }
 
 QList<const RepositoryRow *> formFields(const PageBlock &block)
@@ -69,160 +54,63 @@ QList<const RepositoryRow *> formFields(const PageBlock &block)
     return fields;
 }
 
-bool hasKind(const PageBlock &block, const char *wanted, bool onFormOnly)
-{
-    for (const RepositoryRow &campo : block.fields) {
-        if ((!onFormOnly || onForm(campo)) && kind(campo) == QLatin1String(wanted))
-            return true;
-    }
-    return false;
-}
-
-bool editable(const PageBlock &block)
-{
-    return !is(block.row, "EDITAVEL", "N");
-}
-
-QStringList tinymce()
-{
-    return {QStringLiteral("<script src=\"/tinymce/js/tinymce/tinymce.min.js\"></script>"),
-            QStringLiteral("<script>"),
-            QStringLiteral("tinymce.init({"),
-            QStringLiteral("    selector: 'textarea',"),
-            QStringLiteral("    language: 'pt_BR',"),
-            QStringLiteral("    height: 260,"),
-            QStringLiteral("    width: \"99%\","),
-            QStringLiteral("    theme: 'modern',"),
-            QStringLiteral("    plugins: ["),
-            QStringLiteral("        'advlist autolink lists link image charmap print preview hr anchor pagebreak',"),
-            QStringLiteral("        'searchreplace wordcount visualblocks visualchars code fullscreen',"),
-            QStringLiteral("        'insertdatetime media nonbreaking save table contextmenu directionality',"),
-            QStringLiteral("        'emoticons template paste textcolor colorpicker textpattern imagetools'"),
-            QStringLiteral("    ],"),
-            QStringLiteral("    toolbar1: 'undo redo | styleselect | bold italic | alignleft aligncenter alignright "
-                           "alignjustify | bullist numlist outdent indent | link image | print preview media | "
-                           "forecolor backcolor emoticons',"),
-            QStringLiteral("    image_advtab: true,"),
-            QStringLiteral("    templates: ["),
-            QStringLiteral("        { title: 'Modelo 1', content: '<p>Modelo 1</p>' },"),
-            QStringLiteral("        { title: 'Modelo 2', content: '<p>Modelo 2</p>' }"),
-            QStringLiteral("    ],"),
-            QStringLiteral("    content_css: ["),
-            QStringLiteral("        'https://fonts.googleapis.com/css?family=Lato:300,300i,400,400i',"),
-            QStringLiteral("        '/tinymce/codepen.min.css'"),
-            QStringLiteral("    ]"),
-            QStringLiteral("});"),
-            QStringLiteral("</script>")};
-}
-
-QStringList head(const PageSnapshot &page, const FormScan &scan)
-{
-    const QString charset = PhpPageText::phpCharset(page.charset());
-    const QString title = CodeText::html(page.page.text(QStringLiteral("TITULO")));
-    QStringList lines{
-        QStringLiteral("<!DOCTYPE html>"),
-        QStringLiteral("<html lang=\"pt-BR\">"),
-        QStringLiteral("<head>"),
-        QStringLiteral("<meta charset=\"%1\">").arg(CodeText::html(charset)),
-        QStringLiteral("<title>%1</title>").arg(title),
-        QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"),
-        QStringLiteral("<meta name=\"description\" content=\"%1\">").arg(title),
-        QStringLiteral("<meta name=\"author\" content=\"%1\">").arg(CodeText::html(PhpPageText::authorCredit())),
-        QStringLiteral("<link rel=\"icon\" href=\"/imagens/icone.png\">"),
-        QStringLiteral("<link rel=\"stylesheet\" href=\"/main.css\">"),
-        QStringLiteral("<link rel=\"stylesheet\" href=\"/css/telaedicao.css\">"),
-    };
-    if (isTimeline(page))
-        lines << QStringLiteral("<link rel=\"stylesheet\" href=\"/css/linhatempo.css\">");
-    lines << QStringLiteral("<link rel=\"stylesheet\" href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.min.css\">")
-          << QStringLiteral("<link rel=\"stylesheet\" href=\"/css/onoff.css\">")
-          << QStringLiteral("<link rel=\"stylesheet\" href=\"https://cdn.jsdelivr.net/npm/bootstrap-icons@1.11.3/font/"
-                            "bootstrap-icons.min.css\">")
-          << QStringLiteral("<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">")
-          << QStringLiteral("<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.bundle.min.js\"></script>");
-    if (scan.selectStyling)
-        lines << QStringLiteral("<!-- Bootstrap Select CSS -->")
-              << QStringLiteral("<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap-select.css\">");
-    const QString jquery = QStringLiteral("<script src=\"https://code.jquery.com/jquery-3.6.0.min.js\"></script>");
-    if (scan.tabs)
-        lines << QStringLiteral("<link rel=\"stylesheet\" href=\"/css/tabcontrols.css\">") << jquery;
-    else
-        lines << jquery << QStringLiteral("<script src=\"/javascript/colapsar.js\"></script>");
-    if (scan.calendar)
-        lines << QStringLiteral("<link rel=\"stylesheet\" href=\"https://cdn.jsdelivr.net/npm/flatpickr/dist/flatpickr.min.css\">")
-              << QStringLiteral("<script src=\"https://cdn.jsdelivr.net/npm/flatpickr\"></script>")
-              << QStringLiteral("<!-- Opcional: Português -->")
-              << QStringLiteral("<script src=\"https://cdn.jsdelivr.net/npm/flatpickr/dist/l10n/pt.js\"></script>");
-    if (!blank(page.project, "SCRIPTINICIAL"))
-        lines << fragment(text(page.project, "SCRIPTINICIAL"));
-
-    // The rich-text editor once, for the first block that has such a field,
-    // and the detail lists' script for the first editable detail block.
-    bool editor = false;
-    for (const PageBlock &block : page.blocks) {
-        if (!block.isActive())
-            continue;
-        if (!block.isMaster() && editable(block)) {
-            lines << DetailDialogPHP::headScript(page, block);
-            break;
-        }
-        if (!editor && hasKind(block, "MEMOFORMATADO", false)) {
-            lines << tinymce();
-            editor = true;
-        }
-    }
-    lines << QStringLiteral("</head>");
-    return lines;
-}
-
 QString recordQuery(const PageBlock &master, const QString &key)
 {
     if (!is(master.row, "NAOMUDARSTRINGSQL", "S"))
-        return QStringLiteral("SELECT * FROM ") + master.name() + QStringLiteral(" WHERE ") + key + QStringLiteral("=?");
+        return QStringLiteral("SELECT * FROM ") + master.name() + QStringLiteral(" WHERE ") + key +
+               QStringLiteral("=?");
     const QString own = text(master.row, "STRINGSQL");
     const int where = int(own.indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive));
-    return (where < 0 ? own : own.left(where)).trimmed() + QStringLiteral(" WHERE A.") + key + QStringLiteral("=?");
+    return (where < 0 ? own : own.left(where)).trimmed() + QStringLiteral(" WHERE A.") + key +
+           QStringLiteral("=?");
 }
 
 QStringList bodyPrologue(const PageSnapshot &page, const FormScan &scan, const FormularioPHP::Facts &facts)
 {
     const PageBlock &master = *page.firstBlock();
     QStringList lines{QStringLiteral("<body>"), QStringLiteral("<?php"),
-                      QStringLiteral("date_default_timezone_set('America/Sao_Paulo');"), include("/conexao.php"),
-                      include("/commondados.php")};
+                      QStringLiteral("date_default_timezone_set('America/Sao_Paulo');"),
+                      include("/conexao.php"), include("/commondados.php")};
     const QList<const PageBlock *> details = page.activeDetails();
     if (!details.isEmpty())
-        lines << include(editable(*details.first()) ? "/tabelaslistD.php" : "/tabelaslist2.php");
+        lines << include(isEditable(*details.first()) ? "/tabelaslistD.php" : "/tabelaslist2.php");
     lines << QStringLiteral("$acesso = %1;").arg(CodeText::php(text(page.page, "CONTROLEACESSO")))
           << QStringLiteral("$nometab = %1;").arg(CodeText::php(master.name())) << include("/rotina.php")
-          << QStringLiteral("$nomearquivo = %1; // Utilizado em sub-rotinas").arg(CodeText::php(trimmed(page.page, "NOMEARQUIVO")))
+          << QStringLiteral("$nomearquivo = %1; // Utilizado em sub-rotinas")
+                 .arg(CodeText::php(trimmed(page.page, "NOMEARQUIVO")))
           << QStringLiteral("$chaveprimaria = %1;").arg(CodeText::php(scan.primaryKey))
           << QStringLiteral("$titulo = %1;").arg(CodeText::php(text(page.page, "TITULO")))
-          << QStringLiteral("$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]);")
-          << QStringLiteral("$podegravar = filter_input(INPUT_GET, 'ver', FILTER_VALIDATE_INT, ['options' => ['default' => 0]]);")
+          << QStringLiteral("$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' "
+                            "=> ['default' => 0]]);")
+          << QStringLiteral("$podegravar = filter_input(INPUT_GET, 'ver', FILTER_VALIDATE_INT, ['options' => "
+                            "['default' => 0]]);")
           // The token the save endpoints check on every post of this session.
           << QStringLiteral("if (empty($_SESSION['CSRF'])) {")
           << QStringLiteral("    $_SESSION['CSRF'] = bin2hex(random_bytes(32));") << QStringLiteral("}");
     if (!details.isEmpty())
         // The date a page was opened with (Y-m-d or d/m/Y); nothing else is taken.
-        lines << QStringLiteral("$dataFiltro = '';") << QStringLiteral("$dataPedida = filter_input(INPUT_GET, 'data');")
-              << QStringLiteral("foreach (['Y-m-d', 'd/m/Y'] as $formatoData) {")
-              << QStringLiteral("    $dataLida = is_string($dataPedida) ? DateTime::createFromFormat('!' . $formatoData, "
-                                "$dataPedida) : false;")
-              << QStringLiteral("    if ($dataLida && $dataLida->format($formatoData) === $dataPedida) {")
-              << QStringLiteral("        $dataFiltro = $dataLida->format('Y-m-d');") << QStringLiteral("        break;")
-              << QStringLiteral("    }") << QStringLiteral("}");
+        lines
+            << QStringLiteral("$dataFiltro = '';")
+            << QStringLiteral("$dataPedida = filter_input(INPUT_GET, 'data');")
+            << QStringLiteral("foreach (['Y-m-d', 'd/m/Y'] as $formatoData) {")
+            << QStringLiteral(
+                   "    $dataLida = is_string($dataPedida) ? DateTime::createFromFormat('!' . $formatoData, "
+                   "$dataPedida) : false;")
+            << QStringLiteral("    if ($dataLida && $dataLida->format($formatoData) === $dataPedida) {")
+            << QStringLiteral("        $dataFiltro = $dataLida->format('Y-m-d');")
+            << QStringLiteral("        break;") << QStringLiteral("    }") << QStringLiteral("}");
     if (facts.viewerStamp)
         lines << include("/visualizador_dados.php");
     lines << QStringLiteral("$SQL = %1;").arg(CodeText::php(recordQuery(master, scan.primaryKey)))
           << QStringLiteral("$stmt = $pdo->prepare($SQL);") << QStringLiteral("$stmt->execute([$atitude]);")
           << QStringLiteral("$tabela = $stmt->fetchAll(PDO::FETCH_ASSOC);");
     if (!blank(page.page, "ONLOAD"))
-        lines << fragment(text(page.page, "ONLOAD"));
+        lines << codeLines(text(page.page, "ONLOAD"));
     lines << QStringLiteral("$xConvenio = 0;");
     for (const RepositoryRow *campo : formFields(master)) {
         if (name(*campo) == QLatin1String("CONVENIO")) {
-            lines << QStringLiteral("$stmt1 = $pdo->prepare($SQL);") << QStringLiteral("$stmt1->execute([$atitude]);")
+            lines << QStringLiteral("$stmt1 = $pdo->prepare($SQL);")
+                  << QStringLiteral("$stmt1->execute([$atitude]);")
                   << QStringLiteral("$tabela1 = $stmt1->fetchAll(PDO::FETCH_ASSOC);")
                   << QStringLiteral("foreach ($tabela1 as $row1) {")
                   << QStringLiteral("    $xConvenio = $row1['CONVENIO'] ?? 0;") << QStringLiteral("}");
@@ -237,9 +125,11 @@ QStringList bodyPrologue(const PageSnapshot &page, const FormScan &scan, const F
         lines << QStringLiteral("if ($atitude==\"0\") {");
         for (const RepositoryRow *campo : formFields(master)) {
             if (is(*campo, "INCLUIR", "N"))
-                lines << QStringLiteral("    $campos = array_filter($campos, function ($item) { return $item['CAMPO'] != "
-                                        "%1; });")
-                             .arg(CodeText::php(name(*campo)));
+                lines
+                    << QStringLiteral(
+                           "    $campos = array_filter($campos, function ($item) { return $item['CAMPO'] != "
+                           "%1; });")
+                           .arg(CodeText::php(name(*campo)));
         }
         lines << QStringLiteral("}");
     }
@@ -252,9 +142,10 @@ QStringList bodyPrologue(const PageSnapshot &page, const FormScan &scan, const F
 QStringList patientSearch()
 {
     return {QStringLiteral("<style>"),
-            QStringLiteral("#resultadoPAC { max-height: 400px; overflow-y: auto; border: 2px solid #ccc; position: "
-                           "absolute; z-index: 9999; background: #fff; border-bottom-left-radius: 10px; "
-                           "border-bottom-right-radius: 10px; }"),
+            QStringLiteral(
+                "#resultadoPAC { max-height: 400px; overflow-y: auto; border: 2px solid #ccc; position: "
+                "absolute; z-index: 9999; background: #fff; border-bottom-left-radius: 10px; "
+                "border-bottom-right-radius: 10px; }"),
             QStringLiteral(".item { padding: 3px; cursor: pointer; }"),
             QStringLiteral(".item:hover { border: 1px solid #ccc; background: #ccffdd; }"),
             QStringLiteral("</style>"),
@@ -273,38 +164,44 @@ bool saveToolbar(const PageSnapshot &page)
     return !is(decides->row, "BOTAOGRAVAR", "N");
 }
 
+// The distinct hidden link fields of the details: each carries a column of
+// the master row into its detail's query and dialog.
+QList<FormScan::Link> hiddenLinks(const PageSnapshot &page, const FormScan &scan)
+{
+    QList<FormScan::Link> links;
+    QStringList seen;
+    for (const PageBlock *block : page.activeDetails()) {
+        const FormScan::Link *link = scan.linkOf(block);
+        if (!link || !link->hidden || seen.contains(link->campo))
+            continue;
+        seen << link->campo;
+        links << *link;
+    }
+    return links;
+}
+
 // The statements run for each record row before its fields are drawn.
 QStringList rowPrologue(const PageSnapshot &page, const FormScan &scan)
 {
     QStringList lines;
-    QStringList done;
-    for (const PageBlock *block : page.activeDetails()) {
-        const FormScan::Link *link = scan.linkOf(block);
-        if (!link || !link->hidden || done.contains(link->campo))
-            continue;
-        done << link->campo;
+    for (const FormScan::Link &link : hiddenLinks(page, scan))
         lines << QStringLiteral("%1 = $row[%2] ?? null;")
-                     .arg(PhpNames::variable(QStringLiteral("xl_"), link->campo), CodeText::php(link->ligacao));
-    }
+                     .arg(PhpNames::variable(QStringLiteral("xl_"), link.campo), CodeText::php(link.ligacao));
     if (isTimeline(page))
-        lines << QStringLiteral("$stmtt = $pdo->prepare(\"SELECT ID, DATA, HORA, EVOLUCAO \" . \"FROM EVOLUCAO \" . "
-                                "\"WHERE ATENDIMENTO=?\" . \" ORDER BY DATA, HORA\");")
+        lines << QStringLiteral(
+                     "$stmtt = $pdo->prepare(\"SELECT ID, DATA, HORA, EVOLUCAO \" . \"FROM EVOLUCAO \" . "
+                     "\"WHERE ATENDIMENTO=?\" . \" ORDER BY DATA, HORA\");")
               << QStringLiteral("$stmtt->execute([$row['ATENDIMENTO'] ?? 0]);")
               << QStringLiteral("$tabt = $stmtt->fetchAll(PDO::FETCH_ASSOC);");
     return lines;
 }
 
+// Their values before any record row is read (none in insert mode).
 QStringList rowPrologueDefaults(const PageSnapshot &page, const FormScan &scan)
 {
     QStringList lines;
-    QStringList done;
-    for (const PageBlock *block : page.activeDetails()) {
-        const FormScan::Link *link = scan.linkOf(block);
-        if (!link || !link->hidden || done.contains(link->campo))
-            continue;
-        done << link->campo;
-        lines << PhpNames::variable(QStringLiteral("xl_"), link->campo) + QStringLiteral(" = null;");
-    }
+    for (const FormScan::Link &link : hiddenLinks(page, scan))
+        lines << PhpNames::variable(QStringLiteral("xl_"), link.campo) + QStringLiteral(" = null;");
     if (isTimeline(page))
         lines << QStringLiteral("$tabt = [];");
     return lines;
@@ -320,12 +217,14 @@ QStringList formSection(const PageSnapshot &page, const FormScan &scan)
         QStringLiteral("<form class='needs-validation' name='%1' action='%2' method='post'>")
             .arg(CodeText::html(master.name()),
                  CodeText::html(trimmed(page.page, "NOMEARQUIVO").toLower() + QStringLiteral("_dados.php"))),
-        QStringLiteral("<input type='hidden' name='registro' value='<?php echo htmlspecialchars((string) $atitude, "
-                       "ENT_QUOTES); ?>'>"),
+        QStringLiteral(
+            "<input type='hidden' name='registro' value='<?php echo htmlspecialchars((string) $atitude, "
+            "ENT_QUOTES); ?>'>"),
         // The save endpoint reads the record key as OPCAO.
         QStringLiteral("<input type='hidden' name='OPCAO' value='<?php echo (int) $atitude; ?>'>"),
-        QStringLiteral("<input type='hidden' name='csrf' value='<?php echo htmlspecialchars($_SESSION['CSRF'], "
-                       "ENT_QUOTES); ?>'>"),
+        QStringLiteral(
+            "<input type='hidden' name='csrf' value='<?php echo htmlspecialchars($_SESSION['CSRF'], "
+            "ENT_QUOTES); ?>'>"),
     };
     if (sticky)
         lines << QStringLiteral("<div class=\"sticky-top w-100\" style=\"top: 40px; z-index: 1020;\">");
@@ -335,75 +234,58 @@ QStringList formSection(const PageSnapshot &page, const FormScan &scan)
         lines << QStringLiteral("echo \"</div>\";");
     lines << QStringLiteral("echo \"</div>\";");
     if (isTimeline(page))
-        lines << QStringLiteral("echo \"<div class='row'>\";") << QStringLiteral("echo \"<div class='col-md-7'>\";");
+        lines << QStringLiteral("echo \"<div class='row'>\";")
+              << QStringLiteral("echo \"<div class='col-md-7'>\";");
     lines << rowPrologueDefaults(page, scan);
-    lines << FormLayoutPHP::recordAndInsert(scan, !is(master.row, "BOTAOINSERT", "N"), rowPrologue(page, scan));
-    lines << QStringLiteral("?>") << QStringLiteral("</form>") << QStringLiteral("<div id=\"msgSucesso\"></div>")
-          << QStringLiteral("<?php $sucesso = filter_input(INPUT_GET, 'sucesso'); if ($sucesso === 'A' || $sucesso === 'I') { ?>")
+    lines << FormLayoutPHP::recordAndInsert(scan, !is(master.row, "BOTAOINSERT", "N"),
+                                            rowPrologue(page, scan));
+    lines << QStringLiteral("?>") << QStringLiteral("</form>")
+          << QStringLiteral("<div id=\"msgSucesso\"></div>")
+          << QStringLiteral("<?php $sucesso = filter_input(INPUT_GET, 'sucesso'); if ($sucesso === 'A' || "
+                            "$sucesso === 'I') { ?>")
           << QStringLiteral("<script>")
-          << QStringLiteral("document.getElementById('msgSucesso').innerHTML = \"<div class='alert alert-success'>Gravação "
+          << QStringLiteral("document.getElementById('msgSucesso').innerHTML = \"<div class='alert "
+                            "alert-success'>Gravação "
                             "realizada com sucesso!</div>\";")
-          << QStringLiteral("setTimeout(function () { document.getElementById('msgSucesso').innerHTML = ''; }, 2000);")
+          << QStringLiteral(
+                 "setTimeout(function () { document.getElementById('msgSucesso').innerHTML = ''; }, 2000);")
           << QStringLiteral("</script>") << QStringLiteral("<?php } ?>");
     return lines;
 }
 
 QStringList timelineColumn()
 {
-    return {QStringLiteral("<div class='col-md-5'>"),
-            QStringLiteral("<h5 class='mt-2'>Linha do Tempo de Evoluções</h5>"),
-            QStringLiteral("<?php"),
-            QStringLiteral("$posicao = 0;"),
-            QStringLiteral("foreach ($tabt as $evolucao) {"),
-            QStringLiteral("    $lado = ($posicao % 2 == 0) ? 'timeline-left' : 'timeline-right';"),
-            QStringLiteral("    $dataTexto = (string) ($evolucao['DATA'] ?? '');"),
-            QStringLiteral("    $dataLida = DateTime::createFromFormat('!Y-m-d', $dataTexto);"),
-            QStringLiteral("    if ($dataLida) {"),
-            QStringLiteral("        $dataTexto = $dataLida->format('d/m/Y');"),
-            QStringLiteral("    }"),
-            QStringLiteral("    $horaTexto = (string) ($evolucao['HORA'] ?? '');"),
-            QStringLiteral("    $horaLida = DateTime::createFromFormat('!H:i:s', $horaTexto);"),
-            QStringLiteral("    if ($horaLida) {"),
-            QStringLiteral("        $horaTexto = $horaLida->format('H:i');"),
-            QStringLiteral("    }"),
-            QStringLiteral("    echo \"<div class='card mb-3 \" . $lado . \"'>\";"),
-            QStringLiteral("    echo \"<div class='card-header'>\" . htmlspecialchars($dataTexto . ' ' . $horaTexto) . "
-                           "\"</div>\";"),
-            QStringLiteral("    echo \"<div class='card-body'>\" . nl2br(htmlspecialchars((string) ($evolucao['EVOLUCAO'] "
-                           "?? ''))) . \"</div>\";"),
-            QStringLiteral("    echo \"<div class='card-footer'>ID da Evolução: \" . (int) $evolucao['ID'] . \"</div>\";"),
-            QStringLiteral("    echo \"</div>\";"),
-            QStringLiteral("    $posicao++;"),
-            QStringLiteral("}"),
-            QStringLiteral("?>"),
-            QStringLiteral("</div>")};
-}
-
-void requireNames(GeneratedSqlNames &names, const PageSnapshot &page, const FormScan &scan)
-{
-    const PageBlock &master = *page.firstBlock();
-    names.require(master.name(), QStringLiteral("Tabela"));
-    names.require(scan.primaryKey, QStringLiteral("Chave primária"));
-    for (const PageBlock *block : page.activeDetails()) {
-        names.require(block->name(), QStringLiteral("Tabela"));
-        names.require(FormScan::keyOf(*block), QStringLiteral("Chave primária"));
-        if (const FormScan::Link *link = scan.linkOf(block)) {
-            names.require(link->campo, QStringLiteral("Campo"));
-            if (link->hidden)
-                names.require(link->ligacao, QStringLiteral("Campo"));
-        }
-        for (const RepositoryRow &campo : block->fields) {
-            if (!usable(campo) || (is(campo, "MARCADO", "N") && !is(campo, "MARCADO1", "S")) ||
-                kind(campo) == QLatin1String("VIRTUAL"))
-                continue;
-            names.require(name(campo), QStringLiteral("Campo"));
-            if (isLookup(kind(campo))) {
-                names.require(trimmed(campo, "TABELAORIGEM"), QStringLiteral("Tabela"));
-                names.require(trimmed(campo, "CAMPOCHAVE"), QStringLiteral("Campo"));
-                names.require(trimmed(campo, "MOSTRARCAMPO"), QStringLiteral("Campo"));
-            }
-        }
-    }
+    return {
+        QStringLiteral("<div class='col-md-5'>"),
+        QStringLiteral("<h5 class='mt-2'>Linha do Tempo de Evoluções</h5>"),
+        QStringLiteral("<?php"),
+        QStringLiteral("$posicao = 0;"),
+        QStringLiteral("foreach ($tabt as $evolucao) {"),
+        QStringLiteral("    $lado = ($posicao % 2 == 0) ? 'timeline-left' : 'timeline-right';"),
+        QStringLiteral("    $dataTexto = (string) ($evolucao['DATA'] ?? '');"),
+        QStringLiteral("    $dataLida = DateTime::createFromFormat('!Y-m-d', $dataTexto);"),
+        QStringLiteral("    if ($dataLida) {"),
+        QStringLiteral("        $dataTexto = $dataLida->format('d/m/Y');"),
+        QStringLiteral("    }"),
+        QStringLiteral("    $horaTexto = (string) ($evolucao['HORA'] ?? '');"),
+        QStringLiteral("    $horaLida = DateTime::createFromFormat('!H:i:s', $horaTexto);"),
+        QStringLiteral("    if ($horaLida) {"),
+        QStringLiteral("        $horaTexto = $horaLida->format('H:i');"),
+        QStringLiteral("    }"),
+        QStringLiteral("    echo \"<div class='card mb-3 \" . $lado . \"'>\";"),
+        QStringLiteral(
+            "    echo \"<div class='card-header'>\" . htmlspecialchars($dataTexto . ' ' . $horaTexto) . "
+            "\"</div>\";"),
+        QStringLiteral(
+            "    echo \"<div class='card-body'>\" . nl2br(htmlspecialchars((string) ($evolucao['EVOLUCAO'] "
+            "?? ''))) . \"</div>\";"),
+        QStringLiteral(
+            "    echo \"<div class='card-footer'>ID da Evolução: \" . (int) $evolucao['ID'] . \"</div>\";"),
+        QStringLiteral("    echo \"</div>\";"),
+        QStringLiteral("    $posicao++;"),
+        QStringLiteral("}"),
+        QStringLiteral("?>"),
+        QStringLiteral("</div>")};
 }
 
 bool isProcedure(TDados &dados, const QString &name)
@@ -412,8 +294,9 @@ bool isProcedure(TDados &dados, const QString &name)
     if (!origem.isOpen())
         return false;
     FirebirdTransaction transaction(origem);
-    FirebirdStatement query(transaction, QStringLiteral("SELECT RDB$PROCEDURE_NAME AS NOME FROM RDB$PROCEDURES "
-                                                        "WHERE RDB$PROCEDURE_NAME = :NOME"));
+    FirebirdStatement query(transaction,
+                            QStringLiteral("SELECT RDB$PROCEDURE_NAME AS NOME FROM RDB$PROCEDURES "
+                                           "WHERE RDB$PROCEDURE_NAME = :NOME"));
     query.setParameter(QStringLiteral("NOME"), name.toUpper());
     query.execute();
     const bool found = query.next();
@@ -439,7 +322,8 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
 {
     const bool menu = withMenu(page);
     TextLines lines;
-    lines << PhpPageText::sessionGuard() << head(page, scan) << bodyPrologue(page, scan, facts);
+    lines << PhpPageText::sessionGuard() << FormHead::lines(page, scan, QStringLiteral("php"))
+          << bodyPrologue(page, scan, facts);
     for (const PageBlock &block : page.blocks) {
         if (block.isActive() && hasKind(block, "LISTAPAC", true)) {
             lines << patientSearch();
@@ -455,7 +339,8 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
         lines << QStringLiteral("<?php");
         int n = 1;
         for (const PageBlock *block : details)
-            lines << DetailListPHP::section(page, scan, *block, ++n, facts.procedures.contains(block->name()));
+            lines << DetailListPHP::section(page, scan, *block, ++n,
+                                            facts.procedures.contains(block->name()));
         lines << QStringLiteral("?>");
     }
     if (isTimeline(page))
@@ -467,7 +352,7 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
     int n = 1;
     for (const PageBlock *block : details) {
         ++n;
-        if (!editable(*block))
+        if (!isEditable(*block))
             continue;
         lines << DetailDialogPHP::dialog(scan, *block, n) << DetailDialogPHP::script(*block, n);
         if (!dataTablesLoaded) {
@@ -478,12 +363,14 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
     lines << facts.eventScripts << FormScriptsPHP::pageScript(page) << FormScriptsPHP::upperCaseScript(page);
     if (scan.selectStyling)
         lines << QStringLiteral("<!-- Bootstrap Select JS -->")
-              << QStringLiteral("<script src=\"https://cdn.jsdelivr.net/npm/bootstrap-select@1.14.0-beta2/dist/js/"
-                                "bootstrap-select.min.js\"></script>");
+              << QStringLiteral(
+                     "<script src=\"https://cdn.jsdelivr.net/npm/bootstrap-select@1.14.0-beta2/dist/js/"
+                     "bootstrap-select.min.js\"></script>");
     if (menu)
         lines << QStringLiteral("</div> <!-- Fechamento do page-container -->")
               << QStringLiteral("<?php ") + include("/rodape.php") + QStringLiteral(" ?>");
-    lines << QStringLiteral("</body>") << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
+    lines << QStringLiteral("</body>") << QStringLiteral("</html>")
+          << PhpPageText::htmlSignature(versionText);
     return lines.text();
 }
 
@@ -501,13 +388,11 @@ void GeraFormularioPHP(GenerationContext &context)
     std::unique_ptr<EventFunctions> events;
     try {
         const FormScan scan = FormScan::of(page);
-        GeneratedSqlNames names;
-        requireNames(names, page, scan);
-        if (!names.valid())
-            throw FormRefusal(names.message());
+        scan.requireSqlNames(page);
 
         FormularioPHP::Facts facts;
-        facts.viewerStamp = ExisteCampo(&dados.BancoOrigem(), page.firstBlock()->name(), QStringLiteral("USERVISUALIZADOR"));
+        facts.viewerStamp =
+            ExisteCampo(&dados.BancoOrigem(), page.firstBlock()->name(), QStringLiteral("USERVISUALIZADOR"));
         for (const PageBlock *block : page.activeDetails()) {
             if (isProcedure(dados, block->name()))
                 facts.procedures.insert(block->name());
@@ -516,7 +401,7 @@ void GeraFormularioPHP(GenerationContext &context)
         facts.eventScripts = events->scriptTags(PhpPageText::phpCharset(page.charset()));
         pageText = FormularioPHP::text(page, scan, facts, dados.session().versionText);
         for (const PageBlock *block : page.activeDetails()) {
-            if (editable(*block))
+            if (isEditable(*block))
                 endpoints << qMakePair(TelaJsPHP::fileName(*block), TelaJsPHP::text(page, *block));
         }
         if (scan.aiQuestions)

@@ -25,9 +25,9 @@ class FormularioPHP
     // repository before building the text.
     struct Facts
     {
-        bool viewerStamp = false;    // the table has USERVISUALIZADOR
-        QSet<QString> procedures;    // detail blocks named after selectable procedures
-        QStringList eventScripts;    // script tags of the standard functions the events call
+        bool viewerStamp = false; // the table has USERVISUALIZADOR
+        QSet<QString> procedures; // detail blocks named after selectable procedures
+        QStringList eventScripts; // script tags of the standard functions the events call
     };
 
     // The page text. Throws FormRefusal when the page cannot be built.

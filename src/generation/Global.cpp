@@ -96,7 +96,8 @@ int TipoCampoOrigem(TDados &dados, const QString &campo, const QString &tabela)
     const QString table = CatalogueName::table(transaction, tabela);
     const QString column = CatalogueName::column(transaction, tabela, campo);
     // The prepared statement already describes its column; nothing needs fetching.
-    FirebirdStatement query(transaction, QStringLiteral("SELECT FIRST 1 ") + column + QStringLiteral(" FROM ") + table);
+    FirebirdStatement query(transaction,
+                            QStringLiteral("SELECT FIRST 1 ") + column + QStringLiteral(" FROM ") + table);
     return query.columns().value(0).typeCode;
 }
 
@@ -106,14 +107,16 @@ QString ChavePrimaria(TDados &dados, const QString &tabela)
     const QString literal = CatalogueName::tableLiteral(transaction, tabela);
     FirebirdStatement query(
         transaction,
-        QStringList{QStringLiteral("SELECT S.RDB$FIELD_NAME CAMPOS"),
-                    QStringLiteral("FROM RDB$RELATION_CONSTRAINTS C, RDB$INDEX_SEGMENTS S"),
-                    QStringLiteral("WHERE ( C.RDB$INDEX_NAME = S.RDB$INDEX_NAME ) AND ( C.RDB$RELATION_NAME = '") +
-                        literal + QStringLiteral("' ) AND ( C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' )"),
-                    QStringLiteral("ORDER BY S.RDB$FIELD_POSITION")}
+        QStringList{
+            QStringLiteral("SELECT S.RDB$FIELD_NAME CAMPOS"),
+            QStringLiteral("FROM RDB$RELATION_CONSTRAINTS C, RDB$INDEX_SEGMENTS S"),
+            QStringLiteral("WHERE ( C.RDB$INDEX_NAME = S.RDB$INDEX_NAME ) AND ( C.RDB$RELATION_NAME = '") +
+                literal + QStringLiteral("' ) AND ( C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' )"),
+            QStringLiteral("ORDER BY S.RDB$FIELD_POSITION")}
             .join(u'\n'));
     query.execute();
-    const QString first = query.next() ? query.value(QStringLiteral("CAMPOS")).toString().trimmed() : QString();
+    const QString first =
+        query.next() ? query.value(QStringLiteral("CAMPOS")).toString().trimmed() : QString();
     query.close();
     return first;
 }
@@ -123,8 +126,9 @@ bool ExisteCampo(FirebirdConnection *conexao, const QString &tabela, const QStri
     if (!conexao || !conexao->isOpen())
         return false;
     FirebirdTransaction transaction(*conexao);
-    FirebirdStatement query(transaction, QStringLiteral("SELECT RDB$FIELD_NAME as NOME FROM RDB$RELATION_FIELDS "
-                                                        "WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :CAMPO"));
+    FirebirdStatement query(transaction,
+                            QStringLiteral("SELECT RDB$FIELD_NAME as NOME FROM RDB$RELATION_FIELDS "
+                                           "WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :CAMPO"));
     query.setParameter(QStringLiteral("TABELA"), tabela.toUpper());
     query.setParameter(QStringLiteral("CAMPO"), campo.toUpper());
     query.execute();
@@ -136,9 +140,9 @@ bool ExisteCampo(FirebirdConnection *conexao, const QString &tabela, const QStri
 
 qint64 ValorGenerator(TDados &dados, const QString &generator)
 {
-    FirebirdStatement query(dados.TransBancoProjeto(), QStringLiteral("SELECT GEN_ID(") +
-                                                           CatalogueName::identifier(generator) +
-                                                           QStringLiteral(", 0) AS NUMERO FROM RDB$DATABASE"));
+    FirebirdStatement query(dados.TransBancoProjeto(),
+                            QStringLiteral("SELECT GEN_ID(") + CatalogueName::identifier(generator) +
+                                QStringLiteral(", 0) AS NUMERO FROM RDB$DATABASE"));
     query.execute();
     const qint64 value = query.next() ? query.value(QStringLiteral("NUMERO")).toLongLong() : 0;
     query.close();

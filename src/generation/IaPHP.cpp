@@ -17,7 +17,8 @@ namespace {
 // The instruction every question goes with.
 const QString kInstruction = QStringLiteral(
     "Você é um técnico de suporte do sistema clínico e hospitalar do cliente. Sua função é processar as "
-    "informações fornecidas e gerar uma resposta técnica profissional. Seja direto, claro e conciso, respondendo "
+    "informações fornecidas e gerar uma resposta técnica profissional. Seja direto, claro e conciso, "
+    "respondendo "
     "apenas o texto da solução sem saudações extras.");
 
 QString temperature(const RepositoryRow &project)
@@ -36,7 +37,8 @@ QString threads(const RepositoryRow &project)
 // The HTTP call without the curl extension: a plain socket, so that the
 // connection and the whole exchange each have their own time limit, and a
 // reply larger than any answer is cut off.
-const char *const kCallModel = R"PHP(function chamarModelo(string $endereco, string $corpo, int $tempoConexao, int $tempoTotal): array
+const char *const kCallModel =
+    R"PHP(function chamarModelo(string $endereco, string $corpo, int $tempoConexao, int $tempoTotal): array
 {
     $partes = parse_url($endereco);
     $esquema = strtolower($partes['scheme'] ?? 'http');
@@ -94,7 +96,8 @@ const char *const kCallModel = R"PHP(function chamarModelo(string $endereco, str
     return [(int) $situacao[1], (string) substr($resposta, $fimCabecalho + 4), ''];
 })PHP";
 
-const char *const kReadQuestion = R"PHP(// Textos em UTF-8: a página pode ter sido gravada em outra codificação.
+const char *const kReadQuestion =
+    R"PHP(// Textos em UTF-8: a página pode ter sido gravada em outra codificação.
 function paraUtf8($valor): string
 {
     $texto = is_string($valor) ? $valor : '';
@@ -126,15 +129,17 @@ QString IaPHP::endpoint(const QString &endpointIa)
 {
     const QUrl url(endpointIa.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return defaultEndpoint;
     return url.toString(QUrl::FullyEncoded);
 }
 
 QString IaPHP::text(const PageSnapshot &page)
 {
-    const QString charset = trimmed(page.project, "TIPOCHARSET").isEmpty() ? QStringLiteral("UTF-8")
-                                                                            : trimmed(page.project, "TIPOCHARSET");
+    const QString charset = trimmed(page.project, "TIPOCHARSET").isEmpty()
+                                ? QStringLiteral("UTF-8")
+                                : trimmed(page.project, "TIPOCHARSET");
     const QList<FormScriptsPHP::Element> questions = FormScriptsPHP::elements(page, "PERGUNTAIA");
 
     TextLines lines;
@@ -143,10 +148,12 @@ QString IaPHP::text(const PageSnapshot &page)
     lines.addText(QString::fromUtf8(kReadQuestion));
     lines << QStringLiteral("// Garante que só usuários logados possam acessar")
           << QStringLiteral("if (!isset($_SESSION['IDUSUARIO']) || empty($_SESSION['IDUSUARIO'])) {")
-          << QStringLiteral("    header('Content-Type: application/json; charset=' . %1);").arg(CodeText::php(charset))
+          << QStringLiteral("    header('Content-Type: application/json; charset=' . %1);")
+                 .arg(CodeText::php(charset))
           << QStringLiteral("    responder(['success' => false, 'error' => 'Acesso negado.'], 403);")
           << QStringLiteral("}")
-          << QStringLiteral("header('Content-Type: application/json; charset=' . %1);").arg(CodeText::php(charset))
+          << QStringLiteral("header('Content-Type: application/json; charset=' . %1);")
+                 .arg(CodeText::php(charset))
           << QStringLiteral("if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {")
           << QStringLiteral("    responder(['success' => false, 'error' => 'Método não permitido.'], 405);")
           << QStringLiteral("}");
@@ -160,32 +167,41 @@ QString IaPHP::text(const PageSnapshot &page)
     if (empties.isEmpty())
         empties << QStringLiteral("true");
     lines << QStringLiteral("if (%1) {").arg(empties.join(QStringLiteral(" && ")))
-          << QStringLiteral("    responder(['success' => false, 'error' => 'Conteúdo do chamado insuficiente.']);")
+          << QStringLiteral(
+                 "    responder(['success' => false, 'error' => 'Conteúdo do chamado insuficiente.']);")
           << QStringLiteral("}");
     lines.addText(QString::fromUtf8(kCallModel));
-    lines << QStringLiteral("$endpoint = %1;").arg(CodeText::php(endpoint(FormFields::text(page.project, "ENDPOINTIA"))))
-          << QStringLiteral("$modelo = textoModelo(%1);").arg(CodeText::php(trimmed(page.project, "MODELOIA")))
-          << QStringLiteral("$prompt = textoModelo(%1) . \"\\n\\nDados fornecidos:\\n\";").arg(CodeText::php(kInstruction));
+    lines
+        << QStringLiteral("$endpoint = %1;")
+               .arg(CodeText::php(endpoint(FormFields::text(page.project, "ENDPOINTIA"))))
+        << QStringLiteral("$modelo = textoModelo(%1);").arg(CodeText::php(trimmed(page.project, "MODELOIA")))
+        << QStringLiteral("$prompt = textoModelo(%1) . \"\\n\\nDados fornecidos:\\n\";")
+               .arg(CodeText::php(kInstruction));
     for (const FormScriptsPHP::Element &question : questions)
         lines << QStringLiteral("$prompt .= textoModelo(%1) . ': ' . $%2 . \"\\n\";")
                      .arg(CodeText::php(question.titulo), question.campo.toLower());
-    lines << QStringLiteral("$corpo = json_encode([") << QStringLiteral("    'model' => $modelo,")
-          << QStringLiteral("    'prompt' => $prompt,") << QStringLiteral("    'stream' => false,")
-          << QStringLiteral("    'options' => ['temperature' => %1, 'num_thread' => %2],")
-                 .arg(temperature(page.project), threads(page.project))
-          << QStringLiteral("], JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
-          << QStringLiteral("[$status, $texto, $erro] = chamarModelo($endpoint, $corpo, 10, 120);")
-          << QStringLiteral("if ($erro !== '') {")
-          << QStringLiteral("    responder(['success' => false, 'error' => 'Erro de conexão com o Ollama local: ' . $erro "
-                            ". '. Verifique se o serviço está rodando.']);")
-          << QStringLiteral("}") << QStringLiteral("if ($status !== 200) {")
-          << QStringLiteral("    responder(['success' => false, 'error' => 'Erro no servidor do Ollama (HTTP ' . $status . ')']);")
-          << QStringLiteral("}")
-          // Only a JSON object with a text "response" is an answer.
-          << QStringLiteral("$dados = json_decode($texto, true);")
-          << QStringLiteral("if (!is_array($dados) || !isset($dados['response']) || !is_string($dados['response'])) {")
-          << QStringLiteral("    responder(['success' => false, 'error' => 'Resposta inválida do Ollama.']);")
-          << QStringLiteral("}")
-          << QStringLiteral("responder(['success' => true, 'texto' => textoModelo($dados['response'], 100000)]);");
+    lines
+        << QStringLiteral("$corpo = json_encode([") << QStringLiteral("    'model' => $modelo,")
+        << QStringLiteral("    'prompt' => $prompt,") << QStringLiteral("    'stream' => false,")
+        << QStringLiteral("    'options' => ['temperature' => %1, 'num_thread' => %2],")
+               .arg(temperature(page.project), threads(page.project))
+        << QStringLiteral("], JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
+        << QStringLiteral("[$status, $texto, $erro] = chamarModelo($endpoint, $corpo, 10, 120);")
+        << QStringLiteral("if ($erro !== '') {")
+        << QStringLiteral(
+               "    responder(['success' => false, 'error' => 'Erro de conexão com o Ollama local: ' . $erro "
+               ". '. Verifique se o serviço está rodando.']);")
+        << QStringLiteral("}") << QStringLiteral("if ($status !== 200) {")
+        << QStringLiteral("    responder(['success' => false, 'error' => 'Erro no servidor do Ollama (HTTP ' "
+                          ". $status . ')']);")
+        << QStringLiteral("}")
+        // Only a JSON object with a text "response" is an answer.
+        << QStringLiteral("$dados = json_decode($texto, true);")
+        << QStringLiteral(
+               "if (!is_array($dados) || !isset($dados['response']) || !is_string($dados['response'])) {")
+        << QStringLiteral("    responder(['success' => false, 'error' => 'Resposta inválida do Ollama.']);")
+        << QStringLiteral("}")
+        << QStringLiteral(
+               "responder(['success' => true, 'texto' => textoModelo($dados['response'], 100000)]);");
     return lines.text();
 }

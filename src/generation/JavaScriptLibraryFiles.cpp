@@ -24,7 +24,8 @@ bool JavaScriptLibraryFiles::write(OutputTree &tree, UserInteraction &interactio
             allWritten = false;
             continue;
         }
-        if (!tree.write(tree.bootstrapFile(OutputTree::join({folder, name}), row.text(QStringLiteral("EXIBEFUNCAO")),
+        if (!tree.write(tree.bootstrapFile(OutputTree::join({folder, name}),
+                                           row.text(QStringLiteral("EXIBEFUNCAO")),
                                            OutputTree::ByteOrderMark::Without),
                         failureMessage))
             allWritten = false;

@@ -39,18 +39,22 @@ QStringList dataTableOptions(const PageSnapshot &page, const ListingColumns &col
     const PageBlock &block = *page.firstBlock();
     const QString url = page.fileName().toLower() + QStringLiteral("_serv.php");
     QStringList lines{QStringLiteral("        var table = $('#tablemodel').DataTable({"),
-                      QStringLiteral("            \"processing\": true,"), QStringLiteral("            \"serverSide\": true,")};
+                      QStringLiteral("            \"processing\": true,"),
+                      QStringLiteral("            \"serverSide\": true,")};
     if (columns.dateFilter()) {
-        lines << QStringLiteral("            \"ajax\": {") << QStringLiteral("                \"url\": %1,").arg(js(url))
+        lines << QStringLiteral("            \"ajax\": {")
+              << QStringLiteral("                \"url\": %1,").arg(js(url))
               << QStringLiteral("                \"data\": function (d) {");
         for (const RepositoryRow &field : ListingColumns::rangeFilterFields(block.fields)) {
             const QString id = field.trimmed(QStringLiteral("CAMPO")).toLower();
             for (const QString &end : {QStringLiteral("_inicial"), QStringLiteral("_final")})
-                lines << QStringLiteral("                    d[%1] = $('#%2').val();").arg(js(id + end), id + end);
+                lines << QStringLiteral("                    d[%1] = $('#%2').val();")
+                             .arg(js(id + end), id + end);
         }
         lines << QStringLiteral("                }") << QStringLiteral("            },");
     } else {
-        lines << QStringLiteral("            \"ajax\": {") << QStringLiteral("                \"url\": %1,").arg(js(url))
+        lines << QStringLiteral("            \"ajax\": {")
+              << QStringLiteral("                \"url\": %1,").arg(js(url))
               << QStringLiteral("                \"type\": \"GET\"") << QStringLiteral("            },");
     }
     const QString pageLength = block.row.trimmed(QStringLiteral("LINHAPAGINA"));
@@ -82,17 +86,20 @@ QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns)
     lines << QStringLiteral("        $('#tablemodel tfoot th').each(function (i) {")
           << QStringLiteral("            var title = $(this).text();")
           << QStringLiteral("            if (title !== '' && i > 0) {")
-          << QStringLiteral("                $(this).html($('<input type=\"text\">').attr('id', i).attr('placeholder', title));")
+          << QStringLiteral("                $(this).html($('<input type=\"text\">').attr('id', "
+                            "i).attr('placeholder', title));")
           << QStringLiteral("            }") << QStringLiteral("        });")
           << QStringLiteral("        var esperaBusca = null;")
           << QStringLiteral("        $('#tablemodel tfoot').on('keyup change', 'input', function () {")
-          << QStringLiteral("            var campo = this;") << QStringLiteral("            clearTimeout(esperaBusca);")
+          << QStringLiteral("            var campo = this;")
+          << QStringLiteral("            clearTimeout(esperaBusca);")
           << QStringLiteral("            esperaBusca = setTimeout(function () {")
           << QStringLiteral("                var coluna = table.column(parseInt(campo.id, 10));")
           << QStringLiteral("                if (coluna.search() !== campo.value) {")
-          << QStringLiteral("                    coluna.search(campo.value).draw();") << QStringLiteral("                }")
-          << QStringLiteral("            }, 500);") << QStringLiteral("        });") << QStringLiteral("    });")
-          << QStringLiteral("    })(jQuery);") << QStringLiteral("    </script>");
+          << QStringLiteral("                    coluna.search(campo.value).draw();")
+          << QStringLiteral("                }") << QStringLiteral("            }, 500);")
+          << QStringLiteral("        });") << QStringLiteral("    });") << QStringLiteral("    })(jQuery);")
+          << QStringLiteral("    </script>");
     return lines;
 }
 
@@ -141,14 +148,17 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
           << ListingPageText::footerStyle() << QStringLiteral("</head>");
 
     // 5. Body prologue.
-    lines << QStringLiteral("<body>") << QStringLiteral("<?php") << PhpPageText::include(QStringLiteral("/conexao.php"))
-          << PhpPageText::include(QStringLiteral("/tabelaslist.php")) << PhpPageText::include(QStringLiteral("/funcoes.php"))
+    lines << QStringLiteral("<body>") << QStringLiteral("<?php")
+          << PhpPageText::include(QStringLiteral("/conexao.php"))
+          << PhpPageText::include(QStringLiteral("/tabelaslist.php"))
+          << PhpPageText::include(QStringLiteral("/funcoes.php"))
           << QStringLiteral("$acesso = %1;").arg(php(page.page.text(QStringLiteral("CONTROLEACESSO"))))
-          << PhpPageText::include(QStringLiteral("/rotina.php")) << QStringLiteral("$arquivo = %1;").arg(php(fileName))
+          << PhpPageText::include(QStringLiteral("/rotina.php"))
+          << QStringLiteral("$arquivo = %1;").arg(php(fileName))
           << QStringLiteral("$nometab = %1;").arg(php(table))
           << QStringLiteral("$retorno = %1 . $arquivo;")
-                 .arg(php(QStringLiteral("/") + page.page.trimmed(QStringLiteral("CAMINHO")).toLower() + u'/' +
-                          fileName.toLower() + u'/'));
+                 .arg(php(QStringLiteral("/") + page.page.trimmed(QStringLiteral("CAMINHO")).toLower() +
+                          u'/' + fileName.toLower() + u'/'));
     if (withMenu)
         lines << PhpPageFrame::topMenuInclude();
     lines << QStringLiteral("?>");
@@ -158,21 +168,26 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
         lines << PhpPageFrame::open(sideMenu);
 
     // 7. Title bar.
-    lines << QStringLiteral("    <div class=\"alert alert-info\">") << QStringLiteral("        <div class=\"row\">");
+    lines << QStringLiteral("    <div class=\"alert alert-info\">")
+          << QStringLiteral("        <div class=\"row\">");
     if (newButton) {
-        const QString href = destino.isEmpty() ? QStringLiteral("<?=strtolower($arquivo)?>_tela.php?atitude=0")
-                                               : destino.toLower() + QStringLiteral("_tela.php?atitude=0");
+        const QString href = destino.isEmpty()
+                                 ? QStringLiteral("<?=strtolower($arquivo)?>_tela.php?atitude=0")
+                                 : destino.toLower() + QStringLiteral("_tela.php?atitude=0");
         lines << QStringLiteral("            <?php if ($rowAcessoIncluir=='S') { ?>")
               << QStringLiteral("            <div class=\"col-md-4\">")
-              << QStringLiteral("                <a class=\"btn btn-primary\" title=\"Novo Registro\" href=\"%1\">").arg(href)
-              << QStringLiteral("                    <?php ") + PhpPageText::include(QStringLiteral("/incluir.php")) +
-                     QStringLiteral(" ?>")
+              << QStringLiteral(
+                     "                <a class=\"btn btn-primary\" title=\"Novo Registro\" href=\"%1\">")
+                     .arg(href)
+              << QStringLiteral("                    <?php ") +
+                     PhpPageText::include(QStringLiteral("/incluir.php")) + QStringLiteral(" ?>")
               << QStringLiteral("                    <span class=\"d-none d-sm-inline\">Novo Registro</span>")
               << QStringLiteral("                </a>") << QStringLiteral("            </div>")
               << QStringLiteral("            <?php } ?>");
     }
-    lines << ListingPageText::heading(newButton, online,
-                                      QStringLiteral("<?= htmlspecialchars($acesso, ENT_QUOTES, %1) ?>").arg(php(charset)))
+    lines << ListingPageText::heading(
+                 newButton, online,
+                 QStringLiteral("<?= htmlspecialchars($acesso, ENT_QUOTES, %1) ?>").arg(php(charset)))
           << QStringLiteral("        </div>") << QStringLiteral("    </div>");
 
     // 8. Filter card.
@@ -189,9 +204,10 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
         lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");
     if (block.row.is(QStringLiteral("EDITAVEL"), QStringLiteral("S"))) {
         lines << QStringLiteral("<?php if ($rowAcessoAlterar=='S') { ?>")
-              << ListingPageText::alterarFunction(formTarget, QStringLiteral("php")) << QStringLiteral("<?php } ?>")
-              << QStringLiteral("<?php if ($rowAcessoVer=='S') { ?>")
-              << ListingPageText::visualizarFunction(formTarget, QStringLiteral("php")) << QStringLiteral("<?php } ?>");
+              << ListingPageText::alterarFunction(formTarget, QStringLiteral("php"))
+              << QStringLiteral("<?php } ?>") << QStringLiteral("<?php if ($rowAcessoVer=='S') { ?>")
+              << ListingPageText::visualizarFunction(formTarget, QStringLiteral("php"))
+              << QStringLiteral("<?php } ?>");
     }
     if (block.row.is(QStringLiteral("BOTAOEXCLUSAO"), QStringLiteral("S")))
         lines << QStringLiteral("<?php if ($rowAcessoExcluir=='S') { ?>")
@@ -203,8 +219,10 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
         lines.addText(ScriptSinoPHP(fileName));
     if (withMenu)
         lines << QStringLiteral("</div> <!-- Fechamento do page-container -->");
-    lines << QStringLiteral("<?php ") + PhpPageText::include(QStringLiteral("/rodape.php")) + QStringLiteral(" ?>")
-          << QStringLiteral("</body>") << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
+    lines << QStringLiteral("<?php ") + PhpPageText::include(QStringLiteral("/rodape.php")) +
+                 QStringLiteral(" ?>")
+          << QStringLiteral("</body>") << QStringLiteral("</html>")
+          << PhpPageText::htmlSignature(versionText);
     return lines.text();
 }
 
@@ -218,7 +236,8 @@ void GeraListagemPHP(GenerationContext &context)
         return;
     }
     PageFileWriter writer(context, page);
-    if (writer.writeMain(page.fileName().toLower() + QStringLiteral(".php"), text, ListagemPHP::failureMessage)) {
+    if (writer.writeMain(page.fileName().toLower() + QStringLiteral(".php"), text,
+                         ListagemPHP::failureMessage)) {
         OutputTree tree = context.tree();
         JavaScriptLibraryFiles::write(tree, context.dados.interaction(), page.javaScripts,
                                       ListagemPHP::failureMessage);

@@ -71,8 +71,10 @@ ListingColumns::ListingColumns(const QList<RepositoryRow> &blockFields, bool gro
 {
     // Grouped cells need the fields of one group next to each other.
     const QList<OrderKey> order =
-        grouping ? QList<OrderKey>{{kMarcado}, {QStringLiteral("LINHA"), true}, {QStringLiteral("NUMERO"), true}}
-                 : QList<OrderKey>{{QStringLiteral("TABULACAO")}, {QStringLiteral("GRUPO"), false, true}, {kMarcado}};
+        grouping
+            ? QList<OrderKey>{{kMarcado}, {QStringLiteral("LINHA"), true}, {QStringLiteral("NUMERO"), true}}
+            : QList<OrderKey>{
+                  {QStringLiteral("TABULACAO")}, {QStringLiteral("GRUPO"), false, true}, {kMarcado}};
     for (const RepositoryRow &field : ordered(blockFields, order)) {
         if (!isCandidate(field))
             continue;
@@ -166,7 +168,7 @@ void ListingColumns::openCell(const RepositoryRow &field, bool description)
     const QString title = field.text(kTitulo);
     Cell cell;
     cell.header = width.compare(QLatin1String("1")) > 0 ? QStringLiteral("<th width=") + width + u'>' + title
-                                                         : QStringLiteral("<th>") + title;
+                                                        : QStringLiteral("<th>") + title;
     cell.items << Item{field, description};
     m_cells << cell;
 }

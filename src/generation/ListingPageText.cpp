@@ -5,6 +5,7 @@
 #include "generation/OutputTree.h"
 #include "generation/PageSnapshot.h"
 #include "generation/PhpPageText.h"
+#include "generation/TextLines.h"
 
 #include <algorithm>
 
@@ -39,18 +40,22 @@ QStringList head(const PageSnapshot &page)
         QStringLiteral("<head>"),
         QStringLiteral("    <meta charset=\"%1\">").arg(attribute(charset)),
         QStringLiteral("    <title>%1</title>").arg(title),
-        QStringLiteral("    <meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"),
+        QStringLiteral(
+            "    <meta name=\"viewport\" content=\"width=device-width, initial-scale=1, shrink-to-fit=no\">"),
         QStringLiteral("    <meta name=\"description\" content=\"%1\">").arg(attribute(title)),
         QStringLiteral("    <meta name=\"author\" content=\"%1\">").arg(PhpPageText::authorCredit()),
         QStringLiteral("    <link rel=\"icon\" href=\"/imagens/icone.png\">"),
         QStringLiteral("    <link rel=\"stylesheet\" href=\"/main.css\">"),
+        QStringLiteral(
+            "    <link rel=\"stylesheet\" "
+            "href=\"https://cdn.jsdelivr.net/npm/bootstrap-icons@1.11.3/font/bootstrap-icons.min.css\">"),
         QStringLiteral("    <link rel=\"stylesheet\" "
-                       "href=\"https://cdn.jsdelivr.net/npm/bootstrap-icons@1.11.3/font/bootstrap-icons.min.css\">"),
-        QStringLiteral("    <link rel=\"stylesheet\" href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.min.css\">"),
+                       "href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.min.css\">"),
         QStringLiteral("    <link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"),
         QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"),
         QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"),
-        QStringLiteral("    <script src=\"https://cdn.datatables.net/2.1.8/js/dataTables.min.js\" charset=\"%1\"></script>")
+        QStringLiteral("    <script src=\"https://cdn.datatables.net/2.1.8/js/dataTables.min.js\" "
+                       "charset=\"%1\"></script>")
             .arg(attribute(charset)),
     };
     const QString initial = page.project.text(QStringLiteral("SCRIPTINICIAL"));
@@ -65,10 +70,11 @@ QStringList headScript(const PageSnapshot &page, const QString &ext, const QStri
     const QString table = block.name();
     QStringList lines{QStringLiteral("    <script>")};
     if (block.row.is(QStringLiteral("BOTAOEXECUTAR"), QStringLiteral("S"))) {
-        const QString target = siteFolder(page) + u'/' + page.fileName().toLower() + QStringLiteral("_exec.") + ext +
-                               QStringLiteral("?id=");
+        const QString target = siteFolder(page) + u'/' + page.fileName().toLower() +
+                               QStringLiteral("_exec.") + ext + QStringLiteral("?id=");
         lines << QStringLiteral("        function Exec%1(id) {").arg(table)
-              << QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);").arg(js(target))
+              << QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);")
+                     .arg(js(target))
               << QStringLiteral("        }");
     }
     if (block.row.is(QStringLiteral("BOTAOCHAMAR"), QStringLiteral("S"))) {
@@ -80,7 +86,8 @@ QStringList headScript(const PageSnapshot &page, const QString &ext, const QStri
         lines << QStringLiteral("        }");
     }
     lines << QStringLiteral("        function audit%1(id) {").arg(table)
-          << QStringLiteral("            window.location.href = %1 + encodeURIComponent(id) + %2 + encodeURIComponent(%3);")
+          << QStringLiteral("            window.location.href = %1 + encodeURIComponent(id) + %2 + "
+                            "encodeURIComponent(%3);")
                  .arg(js(QStringLiteral("/auditoria.") + ext + QStringLiteral("?id=")),
                       js(QStringLiteral("&tabela=") + table + QStringLiteral("&chaveprimaria=") + primaryKey +
                          QStringLiteral("&titulo=")),
@@ -91,10 +98,14 @@ QStringList headScript(const PageSnapshot &page, const QString &ext, const QStri
 
 QStringList footerStyle()
 {
-    return {QStringLiteral("    <style>"), QStringLiteral("        tfoot input {"),
-            QStringLiteral("            width: 100%;"), QStringLiteral("            padding: 1px;"),
-            QStringLiteral("            box-sizing: border-box;"), QStringLiteral("            background: #ccffff;"),
-            QStringLiteral("        }"), QStringLiteral("    </style>")};
+    return {QStringLiteral("    <style>"),
+            QStringLiteral("        tfoot input {"),
+            QStringLiteral("            width: 100%;"),
+            QStringLiteral("            padding: 1px;"),
+            QStringLiteral("            box-sizing: border-box;"),
+            QStringLiteral("            background: #ccffff;"),
+            QStringLiteral("        }"),
+            QStringLiteral("    </style>")};
 }
 
 QStringList heading(bool withNewButton, bool online, const QString &heading)
@@ -102,15 +113,18 @@ QStringList heading(bool withNewButton, bool online, const QString &heading)
     const QString width = withNewButton ? QStringLiteral("col-md-8") : QStringLiteral("col-md-12");
     if (!online)
         return {QStringLiteral("            <div class=\"%1 text-center\">").arg(width),
-                QStringLiteral("                <h3><b>%1</b></h3>").arg(heading), QStringLiteral("            </div>")};
+                QStringLiteral("                <h3><b>%1</b></h3>").arg(heading),
+                QStringLiteral("            </div>")};
     return {
         QStringLiteral("            <div class=\"%1 text-center\">").arg(width),
         QStringLiteral("                <h3><b>%1</b>").arg(heading),
         QStringLiteral("                    <span id=\"btnSinoNotificacao\" class=\"position-relative ms-2\" "
                        "style=\"cursor: pointer;\">"),
-        QStringLiteral("                        <i id=\"iconeSino\" class=\"bi bi-bell fs-4 text-secondary\"></i>"),
-        QStringLiteral("                        <span id=\"badgeNotificacao\" class=\"position-absolute top-0 start-100 "
-                       "translate-middle p-1 bg-danger border border-light rounded-circle d-none\">"),
+        QStringLiteral(
+            "                        <i id=\"iconeSino\" class=\"bi bi-bell fs-4 text-secondary\"></i>"),
+        QStringLiteral(
+            "                        <span id=\"badgeNotificacao\" class=\"position-absolute top-0 start-100 "
+            "translate-middle p-1 bg-danger border border-light rounded-circle d-none\">"),
         QStringLiteral("                            <span class=\"visually-hidden\">Novas alterações</span>"),
         QStringLiteral("                        </span>"),
         QStringLiteral("                    </span>"),
@@ -119,7 +133,8 @@ QStringList heading(bool withNewButton, bool online, const QString &heading)
     };
 }
 
-QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate, const QString &finalDate)
+QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate,
+                       const QString &finalDate)
 {
     QStringList lines{QStringLiteral("    <div class=\"card mb-4 border-info\">")};
     for (const RepositoryRow &field : fields) {
@@ -128,8 +143,9 @@ QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initia
         const QString title = field.text(QStringLiteral("TITULO"));
         const bool date = field.is(QStringLiteral("PESQUISA"), QStringLiteral("D"));
         lines << QStringLiteral("        <!-- FILTRO DE %1 -->").arg(title)
-              << QStringLiteral("        <div class=\"card-header text-white bg-info\" data-bs-toggle=\"collapse\" "
-                                "data-bs-target=\"#collapse%1\" style=\"cursor: pointer;\">")
+              << QStringLiteral(
+                     "        <div class=\"card-header text-white bg-info\" data-bs-toggle=\"collapse\" "
+                     "data-bs-target=\"#collapse%1\" style=\"cursor: pointer;\">")
                      .arg(campo)
               << QStringLiteral("            <i class=\"bi bi-calendar3\"></i> Filtrar por %1").arg(title)
               << QStringLiteral("        </div>")
@@ -158,22 +174,27 @@ QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initia
         }
         const QString type = date ? QStringLiteral("date") : QStringLiteral("text");
         lines << QStringLiteral("                    <div class=\"col-md-4\">")
-              << QStringLiteral("                        <label for=\"%1\" class=\"form-label\">%2 Inicial:</label>")
+              << QStringLiteral(
+                     "                        <label for=\"%1\" class=\"form-label\">%2 Inicial:</label>")
                      .arg(initialLabel, title)
-              << QStringLiteral("                        <input type=\"%1\" class=\"form-control\" id=\"%2_inicial\" "
-                                "value=\"%3\">")
+              << QStringLiteral(
+                     "                        <input type=\"%1\" class=\"form-control\" id=\"%2_inicial\" "
+                     "value=\"%3\">")
                      .arg(type, id, initialValue)
-              << QStringLiteral("                    </div>") << QStringLiteral("                    <div class=\"col-md-4\">")
+              << QStringLiteral("                    </div>")
+              << QStringLiteral("                    <div class=\"col-md-4\">")
               << QStringLiteral("                        <label for=\"%1\" class=\"form-label\">%2%3</label>")
                      .arg(finalLabel, title, finalCaption)
-              << QStringLiteral("                        <input type=\"%1\" class=\"form-control\" id=\"%2_final\" "
-                                "value=\"%3\">")
+              << QStringLiteral(
+                     "                        <input type=\"%1\" class=\"form-control\" id=\"%2_final\" "
+                     "value=\"%3\">")
                      .arg(type, id, finalValue)
               << QStringLiteral("                    </div>") << QStringLiteral("                </div>")
               << QStringLiteral("            </div>") << QStringLiteral("        </div>");
     }
-    lines << QStringLiteral("        <button type=\"button\" id=\"btnFiltrar\" class=\"btn btn-primary w-100 mt-4\"><i "
-                            "class=\"bi bi-search\"></i> Filtrar Período</button>")
+    lines << QStringLiteral(
+                 "        <button type=\"button\" id=\"btnFiltrar\" class=\"btn btn-primary w-100 mt-4\"><i "
+                 "class=\"bi bi-search\"></i> Filtrar Período</button>")
           << QStringLiteral("    </div>");
     return lines;
 }
@@ -190,15 +211,17 @@ QStringList grid(const PageSnapshot &page, const ListingColumns &columns)
         cells << QStringLiteral("                    ") + cell;
     QStringList lines{
         QStringLiteral("    <div class=\"table-responsive\">"),
-        QStringLiteral("        <table id=\"tablemodel\" class=\"%1\" style=\"width:100%\">").arg(attribute(tableClass)),
+        QStringLiteral("        <table id=\"tablemodel\" class=\"%1\" style=\"width:100%\">")
+            .arg(attribute(tableClass)),
         QStringLiteral("            <thead>"),
         QStringLiteral("                <tr class=\"thead\">"),
         QStringLiteral("                    ") + action,
     };
     lines << cells << QStringLiteral("                </tr>") << QStringLiteral("            </thead>")
           << QStringLiteral("            <tfoot>") << QStringLiteral("                <tr>")
-          << QStringLiteral("                    ") + action << cells << QStringLiteral("                </tr>")
-          << QStringLiteral("            </tfoot>") << QStringLiteral("        </table>") << QStringLiteral("    </div>");
+          << QStringLiteral("                    ") + action << cells
+          << QStringLiteral("                </tr>") << QStringLiteral("            </tfoot>")
+          << QStringLiteral("        </table>") << QStringLiteral("    </div>");
     return lines;
 }
 
@@ -239,18 +262,59 @@ QStringList alterarFunction(const QString &target, const QString &ext)
 
 QStringList visualizarFunction(const QString &target, const QString &ext)
 {
-    return {QStringLiteral("    <script>"), QStringLiteral("        function visualizar(id) {"),
-            QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);")
-                .arg(js(target.toLower() + QStringLiteral("_tela.") + ext + QStringLiteral("?ver=1&atitude="))),
-            QStringLiteral("        }"), QStringLiteral("    </script>")};
+    return {
+        QStringLiteral("    <script>"), QStringLiteral("        function visualizar(id) {"),
+        QStringLiteral("            window.location.href = %1 + encodeURIComponent(id);")
+            .arg(js(target.toLower() + QStringLiteral("_tela.") + ext + QStringLiteral("?ver=1&atitude="))),
+        QStringLiteral("        }"), QStringLiteral("    </script>")};
 }
 
 QStringList exclusaoFunction(const QString &table, const QString &deleteUrl)
 {
-    return {QStringLiteral("    <script>"), QStringLiteral("        function Exclusao%1(id) {").arg(table),
-            QStringLiteral("            if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"),
-            QStringLiteral("                window.location.href = %1;").arg(deleteUrl),
-            QStringLiteral("            }"), QStringLiteral("        }"), QStringLiteral("    </script>")};
+    return {
+        QStringLiteral("    <script>"),
+        QStringLiteral("        function Exclusao%1(id) {").arg(table),
+        QStringLiteral("            if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"),
+        QStringLiteral("                window.location.href = %1;").arg(deleteUrl),
+        QStringLiteral("            }"),
+        QStringLiteral("        }"),
+        QStringLiteral("    </script>")};
+}
+
+QString bellScript(const QString &checkUrl)
+{
+    const QString url = js(checkUrl);
+    TextLines lines;
+    lines
+        << QStringLiteral("<script>") << QStringLiteral("(function ($) {")
+        << QStringLiteral("    var ultimoHash = null;") << QStringLiteral("    function checarAlteracoes() {")
+        << QStringLiteral("        $.getJSON(%1, function (resposta) {").arg(url)
+        << QStringLiteral("            if (ultimoHash === null) {")
+        << QStringLiteral("                ultimoHash = resposta.hash;")
+        << QStringLiteral("                return;") << QStringLiteral("            }")
+        << QStringLiteral("            if (resposta.hash !== ultimoHash) {")
+        << QStringLiteral(
+               "                $('#iconeSino').removeClass('bi-bell text-secondary').addClass('bi-bell-fill "
+               "text-warning');")
+        << QStringLiteral("                $('#badgeNotificacao').removeClass('d-none');")
+        << QStringLiteral("            }") << QStringLiteral("        }).fail(function (xhr, status, erro) {")
+        << QStringLiteral("            console.log('Erro na checagem do sino:', erro);")
+        << QStringLiteral("        });") << QStringLiteral("    }")
+        << QStringLiteral("    $(document).on('click', '#btnSinoNotificacao', function () {")
+        << QStringLiteral("        if ($('#badgeNotificacao').hasClass('d-none')) {")
+        << QStringLiteral("            return;") << QStringLiteral("        }")
+        << QStringLiteral("        $('#tablemodel').DataTable().ajax.reload(null, false);")
+        << QStringLiteral(
+               "        $('#iconeSino').removeClass('bi-bell-fill text-warning').addClass('bi-bell "
+               "text-secondary');")
+        << QStringLiteral("        $('#badgeNotificacao').addClass('d-none');")
+        << QStringLiteral("        $.getJSON(%1, function (resposta) {").arg(url)
+        << QStringLiteral("            ultimoHash = resposta.hash;") << QStringLiteral("        });")
+        << QStringLiteral("    });") << QStringLiteral("    $(function () {")
+        << QStringLiteral("        checarAlteracoes();")
+        << QStringLiteral("        setInterval(checarAlteracoes, 5000);") << QStringLiteral("    });")
+        << QStringLiteral("})(jQuery);") << QStringLiteral("</script>");
+    return lines.text();
 }
 
 } // namespace ListingPageText

@@ -28,7 +28,8 @@ QStringList heading(bool withNewButton, bool online, const QString &heading);
 
 // The filter card of the date ("D") and interval ("I") filters. initial and
 // final are the server-side expressions of the default dates.
-QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate, const QString &finalDate);
+QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate,
+                       const QString &finalDate);
 
 // The grid: table, head row with the action column, foot row.
 QStringList grid(const PageSnapshot &page, const ListingColumns &columns);
@@ -41,6 +42,10 @@ QStringList columnDefs(const ListingColumns &columns);
 QStringList alterarFunction(const QString &target, const QString &ext);
 QStringList visualizarFunction(const QString &target, const QString &ext);
 QStringList exclusaoFunction(const QString &table, const QString &deleteUrl);
+
+// The polling script of the change bell: asks checkUrl every 5 seconds and
+// lights the bell when the answer's hash changes.
+QString bellScript(const QString &checkUrl);
 
 // The page's folder in a site address: "/" + C + "/" + D (lower case, blank pieces left out).
 QString siteFolder(const PageSnapshot &page);

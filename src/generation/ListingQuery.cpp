@@ -69,7 +69,8 @@ bool ListingQuery::isJoinedLookup(const QString &kind)
 
 ListingQuery::ListingQuery(const PageBlock &block, const ListingColumns &columns, const QString &table,
                            const QString &key)
-    : m_fixed(block.row.is(QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("S"))), m_table(table), m_key(key)
+    : m_fixed(block.row.is(QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("S"))), m_table(table),
+      m_key(key)
 {
     const BlockSelect own = split(block.row.text(QStringLiteral("STRINGSQL")));
     m_baseCondition = own.condition;

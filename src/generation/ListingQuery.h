@@ -31,7 +31,8 @@ class ListingQuery
 
     // block: the page's first block; table: the page's main table
     // (TABELAPADRAO); key: the block's primary-key column.
-    ListingQuery(const PageBlock &block, const ListingColumns &columns, const QString &table, const QString &key);
+    ListingQuery(const PageBlock &block, const ListingColumns &columns, const QString &table,
+                 const QString &key);
 
     // Notes every name written into SQL text.
     void check(GeneratedSqlNames &names) const;

@@ -5,9 +5,7 @@
 
 class RepositoryRow;
 
-// The page's own buttons (BOTAO rows) on the record form's toolbar, as PHP
-// statements: a message button per record row for "WHATSAPP", a map button
-// per record row for "MAPA", and links carrying the record key for the rest.
+// The page's own buttons (PageButtons) as PHP statements of the record form.
 class PageButtonsPHP
 {
   public:

@@ -19,8 +19,9 @@ bool PageFileWriter::write(const QString &fileName, const QString &text, const Q
         tree.ensureFolder(folder);
         m_folderChecked = true;
     }
-    return tree.write(tree.bootstrapFile(OutputTree::join({folder, fileName}), text, OutputTree::ByteOrderMark::Without),
-                      failureMessage);
+    return tree.write(
+        tree.bootstrapFile(OutputTree::join({folder, fileName}), text, OutputTree::ByteOrderMark::Without),
+        failureMessage);
 }
 
 bool PageFileWriter::writeMain(const QString &fileName, const QString &text, const QString &failureMessage)

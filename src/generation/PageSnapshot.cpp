@@ -34,7 +34,8 @@ class FieldRowSetState
 
     QList<RepositoryRow> fieldsOf(const QVariant &block)
     {
-        m_campos.setSelectLine(m_definition.filterLine, m_definition.selectLines.value(m_definition.filterLine));
+        m_campos.setSelectLine(m_definition.filterLine,
+                               m_definition.selectLines.value(m_definition.filterLine));
         m_campos.setSelectLine(m_definition.orderLine, PageRows::standardFieldOrder());
         m_campos.setParameter(QStringLiteral("TABELA"), block);
         if (m_campos.isOpen())
@@ -110,7 +111,8 @@ QList<const PageBlock *> PageSnapshot::activeDetails() const
 
 QString PageSnapshot::pageFolder() const
 {
-    return OutputTree::pageFolder(page.text(QStringLiteral("CAMINHO")), page.text(QStringLiteral("TABELAPADRAO")));
+    return OutputTree::pageFolder(page.text(QStringLiteral("CAMINHO")),
+                                  page.text(QStringLiteral("TABELAPADRAO")));
 }
 
 QString PageBlock::primaryKey() const
@@ -126,4 +128,12 @@ QString PageBlock::keyOrId() const
 {
     const QString key = primaryKey();
     return key.isEmpty() ? QStringLiteral("ID") : key;
+}
+
+QString PageBlock::linkColumn() const
+{
+    for (const RepositoryRow &field : fields)
+        if (!field.trimmed(QStringLiteral("LIGACAO")).isEmpty())
+            return field.trimmed(QStringLiteral("CAMPO"));
+    return QString();
 }

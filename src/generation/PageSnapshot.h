@@ -22,6 +22,9 @@ struct PageBlock
     QString primaryKey() const;
     // The primary key, or ID when the block marks none.
     QString keyOrId() const;
+    // A detail block's link column: the CAMPO of its field with a LIGACAO;
+    // empty when it has none.
+    QString linkColumn() const;
 };
 
 // What the page generators read of the repository for the current page:

@@ -6,15 +6,24 @@ namespace PhpPageFrame {
 // menu file of the site.
 QString topMenuInclude()
 {
-    return QStringLiteral("include $_SERVER['DOCUMENT_ROOT'] . '/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 0) . '.php';");
+    return QStringLiteral(
+        "include $_SERVER['DOCUMENT_ROOT'] . '/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 0) . '.php';");
 }
 
 QStringList open(bool sideMenu)
 {
-    QStringList lines{QStringLiteral("<br><br>"), QStringLiteral("<div class=\"d-flex\" id=\"page-container\">")};
-    if (sideMenu)
-        lines << QStringLiteral("<?php include $_SERVER['DOCUMENT_ROOT'] . '/menu_lateral' . (int) "
-                                "($_SESSION['IDSISTEMA'] ?? 0) . '.php'; ?>");
+    return openWith(sideMenu
+                        ? QStringLiteral("<?php include $_SERVER['DOCUMENT_ROOT'] . '/menu_lateral' . (int) "
+                                         "($_SESSION['IDSISTEMA'] ?? 0) . '.php'; ?>")
+                        : QString());
+}
+
+QStringList openWith(const QString &sideMenuInclude)
+{
+    QStringList lines{QStringLiteral("<br><br>"),
+                      QStringLiteral("<div class=\"d-flex\" id=\"page-container\">")};
+    if (!sideMenuInclude.isEmpty())
+        lines << sideMenuInclude;
     lines << QStringLiteral("<div id=\"content-wrap\" class=\"w-100 px-0 px-md-4 pt-2 py-4\">")
           << QStringLiteral("<div class=\"container-fluid px-0 pt-1 px-md-3\">");
     return lines;
@@ -22,14 +31,15 @@ QStringList open(bool sideMenu)
 
 QStringList sideMenuScript()
 {
-    return {QStringLiteral("if (localStorage.getItem('sidebarState') === 'collapsed') {"),
-            QStringLiteral("    $('#sidebarLat').addClass('collapsed');"),
-            QStringLiteral("}"),
-            QStringLiteral("$('#sidebarCollapseLat').on('click', function () {"),
-            QStringLiteral("    $('#sidebarLat').toggleClass('collapsed');"),
-            QStringLiteral("    localStorage.setItem('sidebarState', $('#sidebarLat').hasClass('collapsed') ? "
-                           "'collapsed' : 'expanded');"),
-            QStringLiteral("});")};
+    return {
+        QStringLiteral("if (localStorage.getItem('sidebarState') === 'collapsed') {"),
+        QStringLiteral("    $('#sidebarLat').addClass('collapsed');"),
+        QStringLiteral("}"),
+        QStringLiteral("$('#sidebarCollapseLat').on('click', function () {"),
+        QStringLiteral("    $('#sidebarLat').toggleClass('collapsed');"),
+        QStringLiteral("    localStorage.setItem('sidebarState', $('#sidebarLat').hasClass('collapsed') ? "
+                       "'collapsed' : 'expanded');"),
+        QStringLiteral("});")};
 }
 
 QStringList nestedDropdownScript()

@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// The frame of an ordinary PHP page with menus (PAGINAS.SEMMENU not "S"):
-// the top menu and side menu includes of the signed-in user's system, the
-// page container, and the scripts of the side menu and nested drop-downs.
+// The frame of an ordinary page with menus (PAGINAS.SEMMENU not "S"): the
+// top menu and side menu includes of the signed-in user's system, the page
+// container, and the scripts of the side menu and nested drop-downs. The
+// scripts and the container serve the ASP pages as well.
 namespace PhpPageFrame {
 
 // The top menu include (PHP mode): "/menu" + the session's system + ".php".
@@ -13,6 +14,8 @@ QString topMenuInclude();
 // "<br><br>", the page container, the side menu when the project has one,
 // the content-wrap and container-fluid divs (HTML mode).
 QStringList open(bool sideMenu);
+// The same around any side menu include line (none when empty).
+QStringList openWith(const QString &sideMenuInclude);
 // Clicking "#sidebarCollapseLat" folds the side menu and remembers it; a
 // folded menu is restored at load (inside $(document).ready).
 QStringList sideMenuScript();

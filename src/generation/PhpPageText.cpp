@@ -25,7 +25,8 @@ QStringList sessionGuard()
         QStringLiteral("if (!isset($_SESSION['IDUSUARIO']) || empty($_SESSION['IDUSUARIO'])) {"),
     };
     lines << endSession << QStringLiteral("}")
-          << QStringLiteral("// 4. Proteção adicional: Prevenção contra sequestro de sessão (Session Hijacking)")
+          << QStringLiteral(
+                 "// 4. Proteção adicional: Prevenção contra sequestro de sessão (Session Hijacking)")
           << QStringLiteral("$ipAtual = $_SERVER['REMOTE_ADDR'] ?? '127.0.0.1';")
           << QStringLiteral("if (isset($_SESSION['IP']) && $_SESSION['IP'] !== $ipAtual) {") << endSession
           << QStringLiteral("}") << QStringLiteral("?>");

@@ -40,14 +40,16 @@ bool isPassword(const QString &kind)
 
 } // namespace
 
-QList<RepositoryRow> SaveEndpointPHP::savedFields(const QList<RepositoryRow> &blockFields, const QString &linkColumn)
+QList<RepositoryRow> SaveEndpointPHP::savedFields(const QList<RepositoryRow> &blockFields,
+                                                  const QString &linkColumn)
 {
     QList<RepositoryRow> fields;
     for (const RepositoryRow &field : blockFields) {
         const QString kind = ListingColumns::kind(field);
         if (!field.is(QStringLiteral("MARCADO1"), QStringLiteral("S")) ||
-            field.is(QStringLiteral("LEITURASOMENTE"), QStringLiteral("S")) || kind == QLatin1String("VIRTUAL") ||
-            kind == QLatin1String("FOTO") || kind == QLatin1String("INCLUDE"))
+            field.is(QStringLiteral("LEITURASOMENTE"), QStringLiteral("S")) ||
+            kind == QLatin1String("VIRTUAL") || kind == QLatin1String("FOTO") ||
+            kind == QLatin1String("INCLUDE"))
             continue;
         // What the form does not show is not posted: saving it would clear it.
         if (field.integer(QStringLiteral("LINHA")) >= 999 ||
@@ -75,11 +77,13 @@ void SaveEndpointPHP::check(GeneratedSqlNames &names) const
         names.require(fieldName(field), QStringLiteral("campo"));
 }
 
-QStringList SaveEndpointPHP::prologue(const QString &title, const QString &description, const QString &charset)
+QStringList SaveEndpointPHP::prologue(const QString &title, const QString &description,
+                                      const QString &charset)
 {
     QStringList lines = PhpPageText::sessionGuard();
     lines.removeLast();
-    lines << QStringLiteral("// A resposta fica guardada até o fim: o redirecionamento sai depois do cabeçalho HTML.")
+    lines << QStringLiteral(
+                 "// A resposta fica guardada até o fim: o redirecionamento sai depois do cabeçalho HTML.")
           << QStringLiteral("ob_start();") << QStringLiteral("?>") << QStringLiteral("<!DOCTYPE html>")
           << QStringLiteral("<html lang=\"pt-BR\">") << QStringLiteral("<head>")
           << QStringLiteral("    <meta charset=\"%1\">").arg(PhpPageText::phpCharset(charset).toHtmlEscaped())
@@ -89,7 +93,8 @@ QStringList SaveEndpointPHP::prologue(const QString &title, const QString &descr
           << QStringLiteral("    <link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">")
           << QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>")
           << QStringLiteral("</head>") << QStringLiteral("<body>") << QStringLiteral("<?php")
-          << PhpPageText::include(QStringLiteral("/conexao.php")) << PhpPageText::include(QStringLiteral("/funcoesbanco.php"));
+          << PhpPageText::include(QStringLiteral("/conexao.php"))
+          << PhpPageText::include(QStringLiteral("/funcoesbanco.php"));
     return lines;
 }
 
@@ -105,7 +110,8 @@ QStringList SaveEndpointPHP::helpers() const
         QStringLiteral("// Mensagem ao usuário: um alerta, e o navegador volta à página anterior."),
         QStringLiteral("$avisar = static function (string $mensagem, int $status = 200): void {"),
         QStringLiteral("    http_response_code($status);"),
-        QStringLiteral("    echo '<script>alert(' . json_encode($mensagem, JSON_HEX_TAG | JSON_HEX_AMP | JSON_HEX_APOS | "
+        QStringLiteral("    echo '<script>alert(' . json_encode($mensagem, JSON_HEX_TAG | JSON_HEX_AMP | "
+                       "JSON_HEX_APOS | "
                        "JSON_HEX_QUOT | JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE) . '); "
                        "window.history.back();</script>';"),
         QStringLiteral("    echo '</body></html>';"),
@@ -116,9 +122,11 @@ QStringList SaveEndpointPHP::helpers() const
         QStringLiteral("}"),
         QStringLiteral("// Um valor postado: null quando não veio (ou não é texto)."),
         QStringLiteral("$postado = static function (string $nome): ?string {"),
-        QStringLiteral("    return (isset($_POST[$nome]) && is_string($_POST[$nome])) ? $_POST[$nome] : null;"),
+        QStringLiteral(
+            "    return (isset($_POST[$nome]) && is_string($_POST[$nome])) ? $_POST[$nome] : null;"),
         QStringLiteral("};"),
-        QStringLiteral("// Uma data postada como o banco a lê; um texto que não é data segue como veio (o banco o recusa)."),
+        QStringLiteral("// Uma data postada como o banco a lê; um texto que não é data segue como veio (o "
+                       "banco o recusa)."),
         QStringLiteral("$dataPostada = static function (?string $valor): ?string {"),
         QStringLiteral("    if ($valor === null || trim($valor) === '') {"),
         QStringLiteral("        return null;"),
@@ -126,14 +134,16 @@ QStringList SaveEndpointPHP::helpers() const
         QStringLiteral("    $data = ConverterDataBanco3($valor);"),
         QStringLiteral("    return $data === '' ? trim($valor) : $data;"),
         QStringLiteral("};"),
-        QStringLiteral("// Se o valor novo difere do gravado, pelo tipo do campo (10:30:00 e 10:30 são iguais)."),
+        QStringLiteral(
+            "// Se o valor novo difere do gravado, pelo tipo do campo (10:30:00 e 10:30 são iguais)."),
         QStringLiteral("$diferente = static function (string $tipo, $gravado, $novo): bool {"),
         QStringLiteral("    $texto = static function ($v): string {"),
         QStringLiteral("        return $v === null ? '' : trim((string) $v);"),
         QStringLiteral("    };"),
         QStringLiteral("    switch ($tipo) {"),
         QStringLiteral("        case 'DATA':"),
-        QStringLiteral("            return substr($texto($gravado), 0, 16) !== substr($texto($novo), 0, 16);"),
+        QStringLiteral(
+            "            return substr($texto($gravado), 0, 16) !== substr($texto($novo), 0, 16);"),
         QStringLiteral("        case 'TIMESTAMP':"),
         QStringLiteral("            $a = $texto($gravado) === '' ? 0 : (int) strtotime($texto($gravado));"),
         QStringLiteral("            $b = $texto($novo) === '' ? 0 : (int) strtotime($texto($novo));"),
@@ -152,7 +162,8 @@ QStringList SaveEndpointPHP::helpers() const
         QStringLiteral("            return $texto($gravado) !== $texto($novo);"),
         QStringLiteral("        case 'MEMO':"),
         QStringLiteral("            $linhas = static function ($v): string {"),
-        QStringLiteral("                return trim(str_replace([\"\\r\\n\", \"\\r\"], \"\\n\", (string) $v));"),
+        QStringLiteral(
+            "                return trim(str_replace([\"\\r\\n\", \"\\r\"], \"\\n\", (string) $v));"),
         QStringLiteral("            };"),
         QStringLiteral("            return $linhas($gravado) !== $linhas($novo);"),
         QStringLiteral("        case 'HORA':"),
@@ -161,7 +172,8 @@ QStringList SaveEndpointPHP::helpers() const
         QStringLiteral("            };"),
         QStringLiteral("            return $hora($gravado) !== $hora($novo);"),
         QStringLiteral("    }"),
-        QStringLiteral("    return ($gravado === null ? 'null' : (string) $gravado) !== ($novo === null ? 'null' : (string) "
+        QStringLiteral("    return ($gravado === null ? 'null' : (string) $gravado) !== ($novo === null ? "
+                       "'null' : (string) "
                        "$novo);"),
         QStringLiteral("};"),
     };
@@ -172,7 +184,8 @@ QStringList SaveEndpointPHP::tokenCheck()
     return {
         QStringLiteral("// Só grava um POST que traz o token desta sessão."),
         QStringLiteral("$token = $_POST['csrf'] ?? ($_SERVER['HTTP_X_CSRF_TOKEN'] ?? '');"),
-        QStringLiteral("if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST' || !is_string($token) || empty($_SESSION['CSRF'])"),
+        QStringLiteral("if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST' || !is_string($token) || "
+                       "empty($_SESSION['CSRF'])"),
         QStringLiteral("    || !is_string($_SESSION['CSRF']) || !hash_equals($_SESSION['CSRF'], $token)) {"),
         QStringLiteral("    $avisar('Requisição inválida: recarregue a página e tente novamente.', 403);"),
         QStringLiteral("}"),
@@ -185,7 +198,8 @@ QStringList SaveEndpointPHP::rightsCheck(const QString &acesso, const QString &i
         QStringLiteral("$acesso = %1;").arg(php(acesso)),
         QStringLiteral("include $_SERVER['DOCUMENT_ROOT'] . \"/rotina.php\";"),
         QStringLiteral("if ((%1) ? $rowAcessoIncluir !== 'S' : $rowAcessoAlterar !== 'S') {").arg(isNew),
-        QStringLiteral("    $avisar('Acesso negado: você não tem permissão para gravar este registro.', 403);"),
+        QStringLiteral(
+            "    $avisar('Acesso negado: você não tem permissão para gravar este registro.', 403);"),
         QStringLiteral("}"),
     };
 }
@@ -198,14 +212,16 @@ QStringList SaveEndpointPHP::valueLines() const
         const QString kind = ListingColumns::kind(field);
         const QString var = variable(field);
         const QString posted = QStringLiteral("$postado(%1)").arg(php(name + m_options.suffix));
-        const QString postedCp = QStringLiteral("$postado(%1)").arg(php(QStringLiteral("cp") + name + m_options.suffix));
+        const QString postedCp =
+            QStringLiteral("$postado(%1)").arg(php(QStringLiteral("cp") + name + m_options.suffix));
         const bool required = field.is(QStringLiteral("OBRIGATORIO"), QStringLiteral("S"));
         lines << QStringLiteral("// ") + name;
         if (kind == QLatin1String("ONOFF")) {
             const QString letters = field.trimmed(QStringLiteral("VALORPOPUP"));
             lines << (letters.isEmpty()
                           ? QStringLiteral("%1 = (trim((string) %2) !== '') ? 'S' : 'N';").arg(var, posted)
-                          : QStringLiteral("%1 = (trim((string) %2) !== '') ? %3 : null;").arg(var, posted, php(letters.left(1))));
+                          : QStringLiteral("%1 = (trim((string) %2) !== '') ? %3 : null;")
+                                .arg(var, posted, php(letters.left(1))));
         } else if (oneOf(kind, {"TELEFONE", "TELEFONEFIXO", "CPF", "CNPJ", "CEP"})) {
             lines << QStringLiteral("%1 = remover_simbolos((string) %2);").arg(var, posted)
                   << QStringLiteral("%1 = (%1 === '') ? null : %1;").arg(var);
@@ -225,17 +241,20 @@ QStringList SaveEndpointPHP::valueLines() const
                   << QStringLiteral("%1 = (%1 === null || %1 === '') ? null : %1;").arg(var);
         } else if (kind == QLatin1String("TIMESTAMP")) {
             lines << QStringLiteral("%1 = %2;").arg(var, posted)
-                  << QStringLiteral("%1 = (%1 === null || trim(%1) === '') ? null : str_replace('T', ' ', trim(%1));")
+                  << QStringLiteral(
+                         "%1 = (%1 === null || trim(%1) === '') ? null : str_replace('T', ' ', trim(%1));")
                          .arg(var);
         } else if (kind == QLatin1String("DATA")) {
             lines << QStringLiteral("%1 = $dataPostada(%2);").arg(var, posted);
         } else if (kind == QLatin1String("NUMERO")) {
             lines << QStringLiteral("%1 = %2;").arg(var, posted)
-                  << QStringLiteral("%1 = (%1 === null) ? null : ((trim(%1) === '') ? '0' : trim(%1));").arg(var);
+                  << QStringLiteral("%1 = (%1 === null) ? null : ((trim(%1) === '') ? '0' : trim(%1));")
+                         .arg(var);
         } else if (isPassword(kind)) {
             // Stored one-way; an empty password keeps the stored one.
             lines << QStringLiteral("%1 = %2;").arg(var, posted)
-                  << QStringLiteral("%1 = (%1 === null || %1 === '') ? null : password_hash(%1, PASSWORD_DEFAULT);")
+                  << QStringLiteral(
+                         "%1 = (%1 === null || %1 === '') ? null : password_hash(%1, PASSWORD_DEFAULT);")
                          .arg(var);
         } else if (required) {
             lines << QStringLiteral("%1 = (string) %2;").arg(var, posted);
@@ -259,7 +278,8 @@ QStringList SaveEndpointPHP::camposLines() const
     QStringList lines{QStringLiteral("$campos = [")};
     QStringList present;
     if (m_options.attendance) {
-        lines << entry(QStringLiteral("ATENDIMENTO"), QStringLiteral("$vlATENDIMENTO"), QStringLiteral("SELECTPICKER"), true);
+        lines << entry(QStringLiteral("ATENDIMENTO"), QStringLiteral("$vlATENDIMENTO"),
+                       QStringLiteral("SELECTPICKER"), true);
         present << QStringLiteral("ATENDIMENTO");
     }
     if (m_options.multiCompany) {
@@ -280,8 +300,8 @@ QStringList SaveEndpointPHP::camposLines() const
         const bool onInsert = !field.is(QStringLiteral("INCLUIR"), QStringLiteral("N"));
         if (isPassword(kind)) {
             passwords << QStringLiteral("if (%1 !== null) {").arg(variable(field))
-                      << QStringLiteral("    $campos[] = ") + entry(name, variable(field), kind, onInsert).trimmed().chopped(1) +
-                             u';'
+                      << QStringLiteral("    $campos[] = ") +
+                             entry(name, variable(field), kind, onInsert).trimmed().chopped(1) + u';'
                       << QStringLiteral("}");
             continue;
         }
@@ -304,9 +324,11 @@ QStringList SaveEndpointPHP::stampLines()
 QString SaveEndpointPHP::execute(const QString &indent) const
 {
     if (m_options.debug)
-        return indent + QStringLiteral("echo htmlspecialchars($sql) . '<br>' . htmlspecialchars(json_encode($valores, "
-                                       "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE)) . '<br>';");
-    return indent + QStringLiteral("$res = $pdo->prepare($sql);\n") + indent + QStringLiteral("$res->execute($valores);");
+        return indent +
+               QStringLiteral("echo htmlspecialchars($sql) . '<br>' . htmlspecialchars(json_encode($valores, "
+                              "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE)) . '<br>';");
+    return indent + QStringLiteral("$res = $pdo->prepare($sql);\n") + indent +
+           QStringLiteral("$res->execute($valores);");
 }
 
 QStringList SaveEndpointPHP::insertLines() const
@@ -329,7 +351,8 @@ QStringList SaveEndpointPHP::insertLines() const
         QStringLiteral("    }"),
         QStringLiteral("    $nomes = array_merge($nomes, ['USER1', 'DATAUSER1', 'VERSAO1', 'IP1']);"),
         QStringLiteral("    $valores = array_merge($valores, [$usuario, $datauser, $versao, $ip]);"),
-        QStringLiteral("    $sql = %1 . implode(', ', $nomes) . ') VALUES (' . implode(', ', array_fill(0, count($nomes), "
+        QStringLiteral("    $sql = %1 . implode(', ', $nomes) . ') VALUES (' . implode(', ', array_fill(0, "
+                       "count($nomes), "
                        "'?')) . %2;")
             .arg(php(QStringLiteral("INSERT INTO ") + m_options.table + QStringLiteral(" (")),
                  php(QStringLiteral(" ) RETURNING ") + m_options.key)),
@@ -338,7 +361,8 @@ QStringList SaveEndpointPHP::insertLines() const
     if (m_options.debug)
         lines << QStringLiteral("    $novaChave = '';");
     else
-        lines << QStringLiteral("    $novaChave = $res->fetchColumn();") << QStringLiteral("    $res->closeCursor();");
+        lines << QStringLiteral("    $novaChave = $res->fetchColumn();")
+              << QStringLiteral("    $res->closeCursor();");
     return lines;
 }
 
@@ -356,8 +380,8 @@ QStringList SaveEndpointPHP::updateLines(const QString &keyExpression) const
         where += QStringLiteral(" AND EMPRESACNPJ = ?");
         whereValues += QStringLiteral(", (string) ($_SESSION['CNPJ'] ?? '')");
     }
-    QStringList stamp{QStringLiteral("'USER2 = ?'"), QStringLiteral("'DATAUSER2 = ?'"), QStringLiteral("'VERSAO2 = ?'"),
-                      QStringLiteral("'IP2 = ?'")};
+    QStringList stamp{QStringLiteral("'USER2 = ?'"), QStringLiteral("'DATAUSER2 = ?'"),
+                      QStringLiteral("'VERSAO2 = ?'"), QStringLiteral("'IP2 = ?'")};
     QString stampValues = QStringLiteral("$usuario, $datauser, $versao, $ip");
     if (m_options.viewStamp) {
         stamp << QStringLiteral("'USERVISUALIZADOR = ?'") << QStringLiteral("'DATAVISUALIZADOR = ?'")
@@ -378,10 +402,11 @@ QStringList SaveEndpointPHP::updateLines(const QString &keyExpression) const
         QStringLiteral("    foreach ($campos as $campo) {"),
     };
     if (m_options.multiCompany)
-        lines << QStringLiteral("        if ($campo['NOME'] === 'EMPRESACNPJ') {") << QStringLiteral("            continue;")
-              << QStringLiteral("        }");
-    lines << QStringLiteral("        if ($diferente($campo['TIPO'], $linha[strtoupper($campo['NOME'])] ?? null, "
-                            "$campo['VALOR'])) {")
+        lines << QStringLiteral("        if ($campo['NOME'] === 'EMPRESACNPJ') {")
+              << QStringLiteral("            continue;") << QStringLiteral("        }");
+    lines << QStringLiteral(
+                 "        if ($diferente($campo['TIPO'], $linha[strtoupper($campo['NOME'])] ?? null, "
+                 "$campo['VALOR'])) {")
           << QStringLiteral("            $alterado = true;") << QStringLiteral("            break;")
           << QStringLiteral("        }") << QStringLiteral("    }") << QStringLiteral("    if ($alterado) {")
           << QStringLiteral("        $atribuicoes = [];") << QStringLiteral("        $valores = [];")
@@ -389,12 +414,14 @@ QStringList SaveEndpointPHP::updateLines(const QString &keyExpression) const
     if (m_options.multiCompany)
         lines << QStringLiteral("            if ($campo['NOME'] === 'EMPRESACNPJ') {")
               << QStringLiteral("                continue;") << QStringLiteral("            }");
-    lines << QStringLiteral("            $atribuicoes[] = $campo['NOME'] . ' = ?';")
-          << QStringLiteral("            $valores[] = $campo['VALOR'];") << QStringLiteral("        }")
-          << QStringLiteral("        $atribuicoes = array_merge($atribuicoes, [%1]);").arg(stamp.join(QStringLiteral(", ")))
-          << QStringLiteral("        $valores = array_merge($valores, [%1, %2]);").arg(stampValues, whereValues)
-          << QStringLiteral("        $sql = %1 . implode(', ', $atribuicoes) . %2;")
-                 .arg(php(QStringLiteral("UPDATE ") + m_options.table + QStringLiteral(" set ")), php(where));
+    lines
+        << QStringLiteral("            $atribuicoes[] = $campo['NOME'] . ' = ?';")
+        << QStringLiteral("            $valores[] = $campo['VALOR'];") << QStringLiteral("        }")
+        << QStringLiteral("        $atribuicoes = array_merge($atribuicoes, [%1]);")
+               .arg(stamp.join(QStringLiteral(", ")))
+        << QStringLiteral("        $valores = array_merge($valores, [%1, %2]);").arg(stampValues, whereValues)
+        << QStringLiteral("        $sql = %1 . implode(', ', $atribuicoes) . %2;")
+               .arg(php(QStringLiteral("UPDATE ") + m_options.table + QStringLiteral(" set ")), php(where));
     lines << execute(QStringLiteral("        ")).split(u'\n') << QStringLiteral("    }");
     return lines;
 }
@@ -411,11 +438,13 @@ QStringList SaveEndpointPHP::exceptionLines(const QList<TriggerExceptions::Excep
               << QStringLiteral("        $mensagemErro = %1;").arg(php(exception.message + u' '));
         keyword = QStringLiteral("} elseif");
     }
-    const QString fallback = QStringLiteral("$mensagemErro = 'Erro inesperado ao registrar o internamento. Contate o "
-                                            "suporte. ' . handleFirebirdException($e);");
+    const QString fallback =
+        QStringLiteral("$mensagemErro = 'Erro inesperado ao registrar o internamento. Contate o "
+                       "suporte. ' . handleFirebirdException($e);");
     if (exceptions.isEmpty())
         lines << QStringLiteral("    ") + fallback;
     else
-        lines << QStringLiteral("    } else {") << QStringLiteral("        ") + fallback << QStringLiteral("    }");
+        lines << QStringLiteral("    } else {") << QStringLiteral("        ") + fallback
+              << QStringLiteral("    }");
     return lines;
 }

@@ -20,19 +20,20 @@ class SaveEndpointPHP
   public:
     struct Options
     {
-        QString table;        // the block's table (NOME)
-        QString key;          // its primary-key column
-        QString suffix;       // appended to every posted name (the detail number)
-        bool viewStamp = false;   // the table has USERVISUALIZADOR
+        QString table;             // the block's table (NOME)
+        QString key;               // its primary-key column
+        QString suffix;            // appended to every posted name (the detail number)
+        bool viewStamp = false;    // the table has USERVISUALIZADOR
         bool multiCompany = false; // MULTIEMPRESA: EMPRESACNPJ from the session
         bool attendance = false;   // SEMMENU: ATENDIMENTO from the session
-        QString linkColumn;   // detail saves: the column that takes MASTER
-        bool debug = false;   // "Debug SQL": print the statement, run nothing
+        QString linkColumn;        // detail saves: the column that takes MASTER
+        bool debug = false;        // "Debug SQL": print the statement, run nothing
     };
 
     // The fields a save writes: on the form (MARCADO1 = "S", LINHA below 999,
     // not CAMPOHASH), not read-only, not VIRTUAL nor FOTO.
-    static QList<RepositoryRow> savedFields(const QList<RepositoryRow> &blockFields, const QString &linkColumn = {});
+    static QList<RepositoryRow> savedFields(const QList<RepositoryRow> &blockFields,
+                                            const QString &linkColumn = {});
 
     SaveEndpointPHP(const QList<RepositoryRow> &fields, const Options &options);
 

@@ -76,12 +76,15 @@ QString valueCell(const ServContext &c, const RepositoryRow &field)
     if (kind == QLatin1String("HORA"))
         return formatter("FormataHora");
     if (kind == QLatin1String("INTEIRO"))
-        return hasBackendCode(field) ? QStringLiteral("($x%1 ?? '')").arg(n.toLower()) : escaped(v + QStringLiteral(" ?? 0"));
+        return hasBackendCode(field) ? QStringLiteral("($x%1 ?? '')").arg(n.toLower())
+                                     : escaped(v + QStringLiteral(" ?? 0"));
     if (kind == QLatin1String("DINHEIRO"))
         return hasBackendCode(field)
                    ? QStringLiteral("($x%1 ?? '')").arg(n)
                    : QStringLiteral("(%1 === null ? '' : %2)")
-                         .arg(v, escaped(QStringLiteral("'R$ ' . number_format((float) %1, 2, ',', '.')").arg(v)));
+                         .arg(v,
+                              escaped(
+                                  QStringLiteral("'R$ ' . number_format((float) %1, 2, ',', '.')").arg(v)));
     if (kind == QLatin1String("TIMESTAMP"))
         return formatter("FormatTimeStamp");
     if (kind == QLatin1String("CNPJ"))
@@ -97,15 +100,17 @@ QString valueCell(const ServContext &c, const RepositoryRow &field)
     if (kind == QLatin1String("EMAIL"))
         return escaped(v + QStringLiteral(" ?? ''"));
     if (upper == QLatin1String("NOME"))
-        return hasBackendCode(field) ? QStringLiteral("($x%1 ?? '')").arg(n) : escaped(v + QStringLiteral(" ?? ''"));
+        return hasBackendCode(field) ? QStringLiteral("($x%1 ?? '')").arg(n)
+                                     : escaped(v + QStringLiteral(" ?? ''"));
     if (kind == QLatin1String("FOTO")) {
         QString type = field.trimmed(QStringLiteral("CAMPOCHAVE"));
         if (type.isEmpty())
             type = QStringLiteral("BMP");
-        return QStringLiteral("'<img src=\"/imagens.php?' . htmlspecialchars(http_build_query(['campo' => %1, "
-                              "'tipo' => %2, 'tabela' => %3, 'chave' => %4, 'registro' => (string) $chave]), "
-                              "ENT_QUOTES) . '\" width=\"80\" height=\"100\" style=\"border-radius: 11%; "
-                              "object-fit: cover;\" alt=\"\">'")
+        return QStringLiteral(
+                   "'<img src=\"/imagens.php?' . htmlspecialchars(http_build_query(['campo' => %1, "
+                   "'tipo' => %2, 'tabela' => %3, 'chave' => %4, 'registro' => (string) $chave]), "
+                   "ENT_QUOTES) . '\" width=\"80\" height=\"100\" style=\"border-radius: 11%; "
+                   "object-fit: cover;\" alt=\"\">'")
             .arg(php(n), php(type), php(c.block.name()), php(c.key));
     }
     if (kind == QLatin1String("TEXTO"))
@@ -137,8 +142,8 @@ QString itemCell(const ServContext &c, const ListingColumns::Item &item)
     if (!item.description)
         return valueCell(c, item.field);
     const ListingQuery::Lookup *lookup = c.query.lookupOf(item.field);
-    return PhpPageText::escaped(rowValue(lookup ? lookup->alias : name(item.field)) + QStringLiteral(" ?? ''"),
-                                c.charset);
+    return PhpPageText::escaped(
+        rowValue(lookup ? lookup->alias : name(item.field)) + QStringLiteral(" ?? ''"), c.charset);
 }
 
 // The images of the flag columns, written only when such a field is listed.
@@ -162,15 +167,17 @@ QStringList flagLines(const ListingColumns &columns)
     QStringList lines;
     if (listed({"ATIVO", "A_ATIVO"}))
         lines << onOff(QStringLiteral("$ativo"), isS(QStringLiteral("ATIVO")) + QStringLiteral(" || ") +
-                                                    isS(QStringLiteral("A_ATIVO")));
+                                                     isS(QStringLiteral("A_ATIVO")));
     for (const RepositoryRow &field : columns.listedFields()) {
         const QString upper = name(field).toUpper();
         if (upper == QLatin1String("UF") || upper == QLatin1String("UFCR")) {
-            lines << QStringLiteral("    $siglaUf = preg_replace('/[^A-Za-z0-9]/', '', (string) ($campo['%1'] ?? ''));")
+            lines << QStringLiteral(
+                         "    $siglaUf = preg_replace('/[^A-Za-z0-9]/', '', (string) ($campo['%1'] ?? ''));")
                          .arg(upper)
-                  << QStringLiteral("    $uf = ($siglaUf === '') ? '<img src=\"/imagens/ativo_n.png\" alt=\"\">' : "
-                                    "'<img src=\"/imagens/uf/' . $siglaUf . '.png\" width=\"35\" alt=\"' . $siglaUf . "
-                                    "'\">';");
+                  << QStringLiteral(
+                         "    $uf = ($siglaUf === '') ? '<img src=\"/imagens/ativo_n.png\" alt=\"\">' : "
+                         "'<img src=\"/imagens/uf/' . $siglaUf . '.png\" width=\"35\" alt=\"' . $siglaUf . "
+                         "'\">';");
             break;
         }
     }
@@ -182,16 +189,19 @@ QStringList flagLines(const ListingColumns &columns)
     for (const RepositoryRow &field : columns.listedFields()) {
         const QString kind = ListingColumns::kind(field);
         if (kind == QLatin1String("SEXO") || kind == QLatin1String("SEXO(M/F/A)")) {
-            lines << QStringLiteral("    $valorSexo = trim((string) ($campo['%1'] ?? ''));").arg(name(field).toUpper())
-                  << QStringLiteral("    $sexo = ($valorSexo === 'M') ? '<img src=\"/imagens/sexom2.png\" alt=\"M\">' : "
-                                    "(($valorSexo === 'A') ? '<img src=\"/imagens/sexomf2.png\" alt=\"A\">' : "
-                                    "'<img src=\"/imagens/sexof2.png\" alt=\"F\">');");
+            lines << QStringLiteral("    $valorSexo = trim((string) ($campo['%1'] ?? ''));")
+                         .arg(name(field).toUpper())
+                  << QStringLiteral(
+                         "    $sexo = ($valorSexo === 'M') ? '<img src=\"/imagens/sexom2.png\" alt=\"M\">' : "
+                         "(($valorSexo === 'A') ? '<img src=\"/imagens/sexomf2.png\" alt=\"A\">' : "
+                         "'<img src=\"/imagens/sexof2.png\" alt=\"F\">');");
             break;
         }
     }
     if (listed({"LEITODISPONIVEL"}))
-        lines << QStringLiteral("    $LeitoDisponivel = (%1) ? '<img src=\"/imagens/leito_livre.png\" alt=\"Livre\">' : "
-                                "'<img src=\"/imagens/leito_ocupado.png\" alt=\"Ocupado\">';")
+        lines << QStringLiteral(
+                     "    $LeitoDisponivel = (%1) ? '<img src=\"/imagens/leito_livre.png\" alt=\"Livre\">' : "
+                     "'<img src=\"/imagens/leito_ocupado.png\" alt=\"Ocupado\">';")
                      .arg(isS(QStringLiteral("LEITODISPONIVEL")));
     return lines;
 }
@@ -201,15 +211,18 @@ QStringList actionLines(const ServContext &c)
     const RepositoryRow &block = c.block.row;
     const QString table = c.block.name();
     auto button = [](const QString &title, const QString &call, const QString &content) {
-        return QStringLiteral("'<button type=\"button\" class=\"botao\" title=\"%1\" onclick=\"%2(' . $chaveJs . ')\">%3"
-                              "</button>'")
+        return QStringLiteral(
+                   "'<button type=\"button\" class=\"botao\" title=\"%1\" onclick=\"%2(' . $chaveJs . ')\">%3"
+                   "</button>'")
             .arg(title, call, content);
     };
     auto image = [](const QString &file, const QString &alt) {
-        return QStringLiteral("<img src=\"/imagens/%1\" width=\"16\" height=\"16\" alt=\"%2\">").arg(file, alt);
+        return QStringLiteral("<img src=\"/imagens/%1\" width=\"16\" height=\"16\" alt=\"%2\">")
+            .arg(file, alt);
     };
     auto icon = [](const QString &name) {
-        return QStringLiteral("<i class=\"bi %1\" style=\"font-size: 16px; width: 16px; height: 16px;\"></i>").arg(name);
+        return QStringLiteral("<i class=\"bi %1\" style=\"font-size: 16px; width: 16px; height: 16px;\"></i>")
+            .arg(name);
     };
     QStringList lines;
     lines << QStringLiteral("    $stringDados = '<div class=\"btn-group\">';");
@@ -231,13 +244,15 @@ QStringList actionLines(const ServContext &c)
               << QStringLiteral("    }");
     if (block.is(QStringLiteral("BOTAOEXECUTAR"), QStringLiteral("S")))
         lines << QStringLiteral("    $stringDados .= %1;")
-                     .arg(button(QStringLiteral("Executar"), QStringLiteral("Exec") + table, icon(QStringLiteral("bi-cart"))));
+                     .arg(button(QStringLiteral("Executar"), QStringLiteral("Exec") + table,
+                                 icon(QStringLiteral("bi-cart"))));
     if (block.is(QStringLiteral("BOTAOCHAMAR"), QStringLiteral("S")))
         lines << QStringLiteral("    $stringDados .= %1;")
                      .arg(button(QStringLiteral("Chamar"), QStringLiteral("BtChamar") + table,
                                  icon(QStringLiteral("bi-megaphone"))));
     lines << QStringLiteral("    $stringDados .= %1;")
-                 .arg(button(QStringLiteral("Auditoria"), QStringLiteral("audit") + table, QStringLiteral("❓")))
+                 .arg(button(QStringLiteral("Auditoria"), QStringLiteral("audit") + table,
+                             QStringLiteral("❓")))
           << QStringLiteral("    $stringDados .= '</div>';");
     return lines;
 }
@@ -251,7 +266,8 @@ QStringList rowLines(const ServContext &c, const ListingColumns &columns)
         for (const ListingColumns::Item &item : cell.items) {
             const QString part = itemCell(c, item);
             // A "|" of a value must not split the grouped cell in the browser.
-            parts << (cell.items.size() > 1 ? QStringLiteral("str_replace('|', '&#124;', %1)").arg(part) : part);
+            parts << (cell.items.size() > 1 ? QStringLiteral("str_replace('|', '&#124;', %1)").arg(part)
+                                            : part);
         }
         lines << QStringLiteral("        ") + parts.join(QStringLiteral(" . \"|\" . ")) + u',';
     }
@@ -271,8 +287,9 @@ QString searchCondition(const ListingQuery::Search &search)
 QStringList columnMapLines(const ListingQuery &query)
 {
     QStringList lines;
-    lines << QStringLiteral("// 1- Mapeamento de colunas para ordenação e filtro individual (O índice 0 é a coluna de "
-                            "Ações)")
+    lines << QStringLiteral(
+                 "// 1- Mapeamento de colunas para ordenação e filtro individual (O índice 0 é a coluna de "
+                 "Ações)")
           << QStringLiteral("$colunasMap = [");
     QStringList wide;
     const QList<QList<ListingQuery::Search>> map = query.columnMap();
@@ -308,17 +325,20 @@ QStringList rangeFilterLines(const PageBlock &block)
         if (kind == QLatin1String("VIRTUAL") || kind == QLatin1String("INCLUDE"))
             continue;
         const QString column = name(field);
-        const bool date = field.is(QStringLiteral("PESQUISA"), QStringLiteral("D")) || kind == QLatin1String("DATA") ||
-                          kind == QLatin1String("TIMESTAMP") || kind == QLatin1String("CALENDARIO");
+        const bool date = field.is(QStringLiteral("PESQUISA"), QStringLiteral("D")) ||
+                          kind == QLatin1String("DATA") || kind == QLatin1String("TIMESTAMP") ||
+                          kind == QLatin1String("CALENDARIO");
         const bool number = kind == QLatin1String("INTEIRO") || kind == QLatin1String("NUMERO") ||
                             kind == QLatin1String("DINHEIRO");
-        const QString check = date ? QStringLiteral("$lerData") : (number ? QStringLiteral("$lerNumero") : QStringLiteral("$lerTexto"));
+        const QString check = date ? QStringLiteral("$lerData")
+                                   : (number ? QStringLiteral("$lerNumero") : QStringLiteral("$lerTexto"));
         for (const auto &bound : {qMakePair(QStringLiteral("_inicial"), QStringLiteral(">=")),
                                   qMakePair(QStringLiteral("_final"), QStringLiteral("<="))}) {
             lines << QStringLiteral("$filtro = %1($_GET[%2] ?? null);")
                          .arg(check, php(column.toLower() + bound.first))
                   << QStringLiteral("if ($filtro !== '') {")
-                  << QStringLiteral("    $where .= %1;").arg(php(QStringLiteral(" AND A.%1 %2 ? ").arg(column, bound.second)))
+                  << QStringLiteral("    $where .= %1;")
+                         .arg(php(QStringLiteral(" AND A.%1 %2 ? ").arg(column, bound.second)))
                   << QStringLiteral("    $params[] = $filtro;") << QStringLiteral("}");
         }
     }
@@ -352,7 +372,8 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
     QStringList guard = PhpPageText::sessionGuard();
     guard.removeLast(); // the endpoint stays in PHP
     lines << guard << QStringLiteral("// incluir a conexão com o banco de dados")
-          << PhpPageText::include(QStringLiteral("/conexao.php")) << PhpPageText::include(QStringLiteral("/funcoes.php"))
+          << PhpPageText::include(QStringLiteral("/conexao.php"))
+          << PhpPageText::include(QStringLiteral("/funcoes.php"))
           << PhpPageText::include(QStringLiteral("/funcoesbanco.php"))
           << QStringLiteral("header('Content-Type: application/json');")
           << QStringLiteral("if (!isset($pdo) || !($pdo instanceof PDO)) {")
@@ -367,29 +388,33 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << QStringLiteral("$pode_excluir = $superAdministrador || $rowAcessoExcluir == 'S';")
           << QStringLiteral("$pode_visualizar = $superAdministrador || $rowAcessoVer == 'S';")
           << QStringLiteral("")
-          << QStringLiteral("// Valores da requisição: inteiros dentro dos limites, textos de até 250 caracteres,")
+          << QStringLiteral(
+                 "// Valores da requisição: inteiros dentro dos limites, textos de até 250 caracteres,")
           << QStringLiteral("// datas e números só quando o são; nada mais chega ao banco.")
-          << QStringLiteral("$lerInteiro = static function ($valor, int $padrao, int $minimo, int $maximo): int {")
+          << QStringLiteral(
+                 "$lerInteiro = static function ($valor, int $padrao, int $minimo, int $maximo): int {")
           << QStringLiteral("    if (!is_string($valor) || !preg_match('/^\\s*\\d{1,10}\\s*$/', $valor)) {")
           << QStringLiteral("        return $padrao;") << QStringLiteral("    }")
           << QStringLiteral("    $numero = (int) $valor;")
-          << QStringLiteral("    return ($numero < $minimo) ? $padrao : min($numero, $maximo);") << QStringLiteral("};")
-          << QStringLiteral("$lerTexto = static function ($valor): string {")
+          << QStringLiteral("    return ($numero < $minimo) ? $padrao : min($numero, $maximo);")
+          << QStringLiteral("};") << QStringLiteral("$lerTexto = static function ($valor): string {")
           << QStringLiteral("    return is_string($valor) ? mb_substr(trim($valor), 0, 250) : '';")
-          << QStringLiteral("};") << QStringLiteral("$lerData = static function ($valor) use ($lerTexto): string {")
+          << QStringLiteral("};")
+          << QStringLiteral("$lerData = static function ($valor) use ($lerTexto): string {")
           << QStringLiteral("    $valor = $lerTexto($valor);")
-          << QStringLiteral("    return $valor === '' ? '' : ConverterDataBanco3($valor);") << QStringLiteral("};")
+          << QStringLiteral("    return $valor === '' ? '' : ConverterDataBanco3($valor);")
+          << QStringLiteral("};")
           << QStringLiteral("$lerNumero = static function ($valor) use ($lerTexto): string {")
           << QStringLiteral("    $valor = $lerTexto($valor);")
           << QStringLiteral("    return is_numeric($valor) ? $valor : '';") << QStringLiteral("};")
-          << QStringLiteral("")
-          << QStringLiteral("try {") << QStringLiteral("// 1. Recebendo os parâmetros do DataTables")
+          << QStringLiteral("") << QStringLiteral("try {")
+          << QStringLiteral("// 1. Recebendo os parâmetros do DataTables")
           << QStringLiteral("$draw = $lerInteiro($_GET['draw'] ?? null, 1, 0, 2147483647);")
           << QStringLiteral("$start = $lerInteiro($_GET['start'] ?? null, 0, 0, 2147483647);")
           << QStringLiteral("$length = $lerInteiro($_GET['length'] ?? null, 10, 1, 1000);")
-          << QStringLiteral("$searchValue = $lerTexto($_GET['search']['value'] ?? null);") << QStringLiteral("")
-          << columnMapLines(query) << QStringLiteral("") << QStringLiteral("$where = '1=1';")
-          << QStringLiteral("$params = [];");
+          << QStringLiteral("$searchValue = $lerTexto($_GET['search']['value'] ?? null);")
+          << QStringLiteral("") << columnMapLines(query) << QStringLiteral("")
+          << QStringLiteral("$where = '1=1';") << QStringLiteral("$params = [];");
 
     // The global search.
     const QList<ListingQuery::Search> global = query.globalSearch();
@@ -398,38 +423,44 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
         QStringList conditions;
         for (const ListingQuery::Search &search : global)
             conditions << php(QStringLiteral("      ") + searchCondition(search));
-        lines << QStringLiteral("if ($searchValue !== '') {")
-              << QStringLiteral("    $where .= ' AND (' .") << QStringLiteral("        ") +
-                     conditions.join(QStringLiteral(" . ' OR ' .\n        ")) + QStringLiteral(" .")
+        lines << QStringLiteral("if ($searchValue !== '') {") << QStringLiteral("    $where .= ' AND (' .")
+              << QStringLiteral("        ") + conditions.join(QStringLiteral(" . ' OR ' .\n        ")) +
+                     QStringLiteral(" .")
               << QStringLiteral("        ')';")
               << QStringLiteral("    for ($i = 0; $i < %1; $i++) {").arg(global.size())
               << QStringLiteral("        $params[] = '%' . $searchValue . '%';") << QStringLiteral("    }")
               << QStringLiteral("}");
     }
 
-    lines << QStringLiteral("// 3. Filtros Individuais das Colunas (Footer do DataTables)")
-          << QStringLiteral("$colunas = (isset($_GET['columns']) && is_array($_GET['columns'])) ? $_GET['columns'] : [];")
-          << QStringLiteral("foreach ($colunas as $indice => $coluna) {")
-          << QStringLiteral("    if (!is_int($indice) || !isset($colunasMap[$indice]) || !is_array($coluna)) {")
-          << QStringLiteral("        continue;") << QStringLiteral("    }")
-          << QStringLiteral("    $valor = $lerTexto($coluna['search']['value'] ?? null);")
-          << QStringLiteral("    if ($valor === '' || $colunasMap[$indice] === []) {") << QStringLiteral("        continue;")
-          << QStringLiteral("    }") << QStringLiteral("    $condicoes = [];")
-          << QStringLiteral("    foreach ($colunasMap[$indice] as $expressao) {")
-          << QStringLiteral("        $condicoes[] = isset($colunasLongas[$expressao])")
-          << QStringLiteral("            ? 'UPPER(' . $expressao . ') LIKE UPPER(?)'")
-          << QStringLiteral("            : 'UPPER(CAST(' . $expressao . ' AS VARCHAR(255))) LIKE UPPER(?)';")
-          << QStringLiteral("        $params[] = '%' . $valor . '%';") << QStringLiteral("    }")
-          << QStringLiteral("    $where .= ' AND (' . implode(' OR ', $condicoes) . ')';") << QStringLiteral("}");
+    lines
+        << QStringLiteral("// 3. Filtros Individuais das Colunas (Footer do DataTables)")
+        << QStringLiteral(
+               "$colunas = (isset($_GET['columns']) && is_array($_GET['columns'])) ? $_GET['columns'] : [];")
+        << QStringLiteral("foreach ($colunas as $indice => $coluna) {")
+        << QStringLiteral("    if (!is_int($indice) || !isset($colunasMap[$indice]) || !is_array($coluna)) {")
+        << QStringLiteral("        continue;") << QStringLiteral("    }")
+        << QStringLiteral("    $valor = $lerTexto($coluna['search']['value'] ?? null);")
+        << QStringLiteral("    if ($valor === '' || $colunasMap[$indice] === []) {")
+        << QStringLiteral("        continue;") << QStringLiteral("    }")
+        << QStringLiteral("    $condicoes = [];")
+        << QStringLiteral("    foreach ($colunasMap[$indice] as $expressao) {")
+        << QStringLiteral("        $condicoes[] = isset($colunasLongas[$expressao])")
+        << QStringLiteral("            ? 'UPPER(' . $expressao . ') LIKE UPPER(?)'")
+        << QStringLiteral("            : 'UPPER(CAST(' . $expressao . ' AS VARCHAR(255))) LIKE UPPER(?)';")
+        << QStringLiteral("        $params[] = '%' . $valor . '%';") << QStringLiteral("    }")
+        << QStringLiteral("    $where .= ' AND (' . implode(' OR ', $condicoes) . ')';")
+        << QStringLiteral("}");
 
     lines << QStringLiteral("// 4. Ordenação (Click no cabeçalho)")
           << QStringLiteral("$orderBy = %1;").arg(php(keyColumn + QStringLiteral(" DESC")))
-          << QStringLiteral("$ordem = $_GET['order'][0] ?? null;") << QStringLiteral("if (is_array($ordem)) {")
+          << QStringLiteral("$ordem = $_GET['order'][0] ?? null;")
+          << QStringLiteral("if (is_array($ordem)) {")
           << QStringLiteral("    $colunaOrdem = $lerInteiro($ordem['column'] ?? null, 0, 0, 1000);")
           << QStringLiteral("    if (isset($colunasMap[$colunaOrdem][0])) {")
           << QStringLiteral("        $expressao = $colunasMap[$colunaOrdem][0];")
           << QStringLiteral("        if (isset($colunasLongas[$expressao])) {")
-          << QStringLiteral("            $expressao = 'CAST(SUBSTRING(' . $expressao . ' FROM 1 FOR 255) AS VARCHAR(255))';")
+          << QStringLiteral("            $expressao = 'CAST(SUBSTRING(' . $expressao . ' FROM 1 FOR 255) AS "
+                            "VARCHAR(255))';")
           << QStringLiteral("        }")
           << QStringLiteral("        $direcao = (($ordem['dir'] ?? '') === 'asc') ? ' ASC' : ' DESC';")
           << QStringLiteral("        // A chave desempata, para que as páginas não repitam registros.")
@@ -442,7 +473,8 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
     // The block's own condition and the restrictions of the session.
     const QString base = query.baseCondition().trimmed();
     lines << QStringLiteral("// Condição do próprio bloco e restrições da sessão")
-          << QStringLiteral("$condicaoBloco = %1;").arg(php(base.isEmpty() ? QStringLiteral("(1=1)") : u'(' + base + u')'))
+          << QStringLiteral("$condicaoBloco = %1;")
+                 .arg(php(base.isEmpty() ? QStringLiteral("(1=1)") : u'(' + base + u')'))
           << QStringLiteral("$restricoes = '';") << QStringLiteral("$paramsRestricoes = [];");
     if (multiCompany)
         lines << QStringLiteral("$restricoes .= ' AND (A.EMPRESACNPJ = ?)';")
@@ -451,33 +483,41 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
         lines << QStringLiteral("$restricoes .= ' AND (A.ATENDIMENTO = ?)';")
               << QStringLiteral("$paramsRestricoes[] = (int) ($_SESSION['CLPPACIENTE'] ?? 0);");
     lines << QStringLiteral("$de = %1;").arg(sqlLiteral(query.fromClause()))
-          << QStringLiteral("$agrupamento = %1;").arg(query.groupTail().isEmpty() ? QStringLiteral("''")
-                                                                                  : php(u' ' + query.groupTail()));
-    const QString countHead = query.groupTail().isEmpty()
-                                  ? QStringLiteral("'SELECT COUNT(%1) ' . $de . ' WHERE ' . $condicaoBloco . $restricoes")
-                                        .arg(keyColumn)
-                                  : QStringLiteral("'SELECT COUNT(*) FROM (SELECT 1 AS UM ' . $de . ' WHERE ' . "
-                                                   "$condicaoBloco . $restricoes");
-    const QString countTail = query.groupTail().isEmpty() ? QString() : QStringLiteral(" . $agrupamento . ')'");
-    lines << QStringLiteral("") << QStringLiteral("// 5. Contagem Total de Registros (Sem filtros)")
-          << QStringLiteral("$consulta = $pdo->prepare(%1%2);").arg(countHead, countTail)
-          << QStringLiteral("$consulta->execute($paramsRestricoes);")
-          << QStringLiteral("$recordsTotal = (int) $consulta->fetchColumn();") << QStringLiteral("$consulta->closeCursor();")
-          << QStringLiteral("// 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)")
-          << QStringLiteral("$consulta = $pdo->prepare(%1 . ' AND ' . $where%2);").arg(countHead, countTail)
-          << QStringLiteral("$consulta->execute(array_merge($paramsRestricoes, $params));")
-          << QStringLiteral("$recordsFiltered = (int) $consulta->fetchColumn();")
-          << QStringLiteral("$consulta->closeCursor();") << QStringLiteral("")
-          << QStringLiteral("// 7. Busca Paginada no Firebird (Limitando os registros que vão para a memória do servidor)")
-          << QStringLiteral("$corpo = %1;").arg(sqlLiteral(query.selectBody()))
-          << QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . "
-                            "$where . $agrupamento . ' ORDER BY ' . $orderBy;")
-          << QStringLiteral("$consulta = $pdo->prepare($sql);")
-          << QStringLiteral("$consulta->execute(array_merge([$length, $start], $paramsRestricoes, $params));")
-          << QStringLiteral("$data = [];") << QStringLiteral("while ($campo = $consulta->fetch(PDO::FETCH_ASSOC)) {")
-          << QStringLiteral("    $chave = %1;").arg(rowValue(key) + QStringLiteral(" ?? ''"))
-          << QStringLiteral("    $chaveJs = htmlspecialchars(json_encode((string) $chave), ENT_QUOTES);")
-          << flagLines(columns) << actionLines(c);
+          << QStringLiteral("$agrupamento = %1;")
+                 .arg(query.groupTail().isEmpty() ? QStringLiteral("''") : php(u' ' + query.groupTail()));
+    const QString countHead =
+        query.groupTail().isEmpty()
+            ? QStringLiteral("'SELECT COUNT(%1) ' . $de . ' WHERE ' . $condicaoBloco . $restricoes")
+                  .arg(keyColumn)
+            : QStringLiteral("'SELECT COUNT(*) FROM (SELECT 1 AS UM ' . $de . ' WHERE ' . "
+                             "$condicaoBloco . $restricoes");
+    const QString countTail =
+        query.groupTail().isEmpty() ? QString() : QStringLiteral(" . $agrupamento . ')'");
+    lines
+        << QStringLiteral("") << QStringLiteral("// 5. Contagem Total de Registros (Sem filtros)")
+        << QStringLiteral("$consulta = $pdo->prepare(%1%2);").arg(countHead, countTail)
+        << QStringLiteral("$consulta->execute($paramsRestricoes);")
+        << QStringLiteral("$recordsTotal = (int) $consulta->fetchColumn();")
+        << QStringLiteral("$consulta->closeCursor();")
+        << QStringLiteral(
+               "// 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)")
+        << QStringLiteral("$consulta = $pdo->prepare(%1 . ' AND ' . $where%2);").arg(countHead, countTail)
+        << QStringLiteral("$consulta->execute(array_merge($paramsRestricoes, $params));")
+        << QStringLiteral("$recordsFiltered = (int) $consulta->fetchColumn();")
+        << QStringLiteral("$consulta->closeCursor();") << QStringLiteral("")
+        << QStringLiteral(
+               "// 7. Busca Paginada no Firebird (Limitando os registros que vão para a memória do servidor)")
+        << QStringLiteral("$corpo = %1;").arg(sqlLiteral(query.selectBody()))
+        << QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . "
+                          "$restricoes . ' AND ' . "
+                          "$where . $agrupamento . ' ORDER BY ' . $orderBy;")
+        << QStringLiteral("$consulta = $pdo->prepare($sql);")
+        << QStringLiteral("$consulta->execute(array_merge([$length, $start], $paramsRestricoes, $params));")
+        << QStringLiteral("$data = [];")
+        << QStringLiteral("while ($campo = $consulta->fetch(PDO::FETCH_ASSOC)) {")
+        << QStringLiteral("    $chave = %1;").arg(rowValue(key) + QStringLiteral(" ?? ''"))
+        << QStringLiteral("    $chaveJs = htmlspecialchars(json_encode((string) $chave), ENT_QUOTES);")
+        << flagLines(columns) << actionLines(c);
     for (const RepositoryRow &field : columns.listedFields())
         if (hasBackendCode(field))
             lines.addText(field.text(QStringLiteral("CODIGO_BACKEND")));
@@ -485,12 +525,14 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << QStringLiteral("// 8. Monta a resposta JSON esperada pelo DataTables")
           << QStringLiteral("echo json_encode([") << QStringLiteral("    'draw' => $draw,")
           << QStringLiteral("    'recordsTotal' => $recordsTotal,")
-          << QStringLiteral("    'recordsFiltered' => $recordsFiltered,") << QStringLiteral("    'data' => $data,")
+          << QStringLiteral("    'recordsFiltered' => $recordsFiltered,")
+          << QStringLiteral("    'data' => $data,")
           << QStringLiteral("], JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
           << QStringLiteral("} catch (PDOException $e) {") << QStringLiteral("    http_response_code(500);")
           << QStringLiteral("    error_log(\"Firebird Error: \" . $e->getMessage());")
-          << QStringLiteral("    echo json_encode(['error' => 'Erro no banco de dados: ' . $e->getMessage()], "
-                            "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
+          << QStringLiteral(
+                 "    echo json_encode(['error' => 'Erro no banco de dados: ' . $e->getMessage()], "
+                 "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
           << QStringLiteral("}") << QStringLiteral("// Gerado por ") + versionText << QStringLiteral("?>");
     return lines.text();
 }
@@ -506,6 +548,6 @@ void GeraServPHP(GenerationContext &context)
     }
     if (text.isEmpty())
         return;
-    PageFileWriter(context, page).writeMain(page.fileName().toLower() + QStringLiteral("_serv.php"), text,
-                                            ServPHP::failureMessage);
+    PageFileWriter(context, page)
+        .writeMain(page.fileName().toLower() + QStringLiteral("_serv.php"), text, ServPHP::failureMessage);
 }

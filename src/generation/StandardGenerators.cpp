@@ -1,9 +1,14 @@
 #include "generation/GeneratorRegistry.h"
 
+#include "generation/DadosASP.h"
 #include "generation/DadosPHP.h"
+#include "generation/FormularioASP.h"
 #include "generation/FormularioPHP.h"
+#include "generation/ListagemASP.h"
 #include "generation/ListagemPHP.h"
+#include "generation/ServASP.h"
 #include "generation/ServPHP.h"
+#include "generation/SubDadosASP.h"
 #include "generation/SubDadosPHP.h"
 
 // The page templates register here as they are built, one line each:
@@ -12,8 +17,13 @@
 void registerStandardGenerators(GeneratorRegistry &registry)
 {
     registry.add(GeneratorId::TelaPHP, GeraFormularioPHP);
+    registry.add(GeneratorId::TelaASP, GeraFormularioASP);
     registry.add(GeneratorId::ListagemPHP, GeraListagemPHP);
     registry.add(GeneratorId::ServPHP, GeraServPHP);
     registry.add(GeneratorId::DadosPHP, GeraDadosPHP);
     registry.add(GeneratorId::SubDadosPHP, GeraSubDadosPHP);
+    registry.add(GeneratorId::ListagemASP, GeraListagemASP);
+    registry.add(GeneratorId::ServASP, GeraServASP);
+    registry.add(GeneratorId::DadosASP, GeraDadosASP);
+    registry.add(GeneratorId::SubDadosASP, GeraSubDadosASP);
 }

@@ -12,24 +12,11 @@
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
 
-const QString SubDadosPHP::failureMessage =
-    QStringLiteral("Paginá de Sub_Dados(Back end) não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
+const QString SubDadosPHP::failureMessage = QStringLiteral(
+    "Paginá de Sub_Dados(Back end) não pode ser Criada! Arquivo pode estar protegido (Somente Leitura)");
 
-namespace {
-
-// The detail's link column: the CAMPO of its field with a LIGACAO.
-QString linkColumn(const PageBlock &detail)
-{
-    for (const RepositoryRow &field : detail.fields)
-        if (!field.trimmed(QStringLiteral("LIGACAO")).isEmpty())
-            return field.trimmed(QStringLiteral("CAMPO"));
-    return QString();
-}
-
-} // namespace
-
-QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int n, const DadosPHP::Settings &settings,
-                          QString *refusal)
+QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int n,
+                          const DadosPHP::Settings &settings, QString *refusal)
 {
     const QString suffix = QString::number(n);
     SaveEndpointPHP::Options options;
@@ -37,7 +24,7 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
     options.key = detail.keyOrId();
     options.suffix = suffix;
     options.viewStamp = settings.viewStamp;
-    options.linkColumn = linkColumn(detail);
+    options.linkColumn = detail.linkColumn();
     options.debug = settings.debug;
     const SaveEndpointPHP save(SaveEndpointPHP::savedFields(detail.fields, options.linkColumn), options);
     GeneratedSqlNames names;
@@ -52,14 +39,17 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
 
     TextLines lines;
     lines << SaveEndpointPHP::prologue(QStringLiteral("Sub_") + options.table,
-                                       QStringLiteral("Gravação de Sub-Detalhe ") + options.table, page.charset())
+                                       QStringLiteral("Gravação de Sub-Detalhe ") + options.table,
+                                       page.charset())
           << QStringLiteral("$nometabela = %1;").arg(ScriptLiteral::php(options.table)) << save.helpers()
-          << SaveEndpointPHP::tokenCheck() << QStringLiteral("// O registro mestre e o filho (0 ou vazio: um novo).")
+          << SaveEndpointPHP::tokenCheck()
+          << QStringLiteral("// O registro mestre e o filho (0 ou vazio: um novo).")
           << QStringLiteral("$MASTER = trim((string) ($postado('MASTER') ?? ''));")
           << QStringLiteral("%1 = trim((string) ($postado(%2) ?? ''));")
                  .arg(opcao, ScriptLiteral::php(QStringLiteral("OPCAO") + suffix))
-          << QStringLiteral("if (!preg_match('/^\\d{1,10}$/', $MASTER) || (int) $MASTER === 0 || (%1 !== '' && "
-                            "!preg_match('/^\\d{1,10}$/', %1))) {")
+          << QStringLiteral(
+                 "if (!preg_match('/^\\d{1,10}$/', $MASTER) || (int) $MASTER === 0 || (%1 !== '' && "
+                 "!preg_match('/^\\d{1,10}$/', %1))) {")
                  .arg(opcao)
           << QStringLiteral("    $avisar('Registro inválido.', 400);") << QStringLiteral("}")
           << QStringLiteral("$MASTER = (int) $MASTER;")
@@ -67,13 +57,15 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
           << QStringLiteral("$retorno = %1 . $MASTER;")
                  .arg(ScriptLiteral::php(QStringLiteral("location:") + fileName.toLower() +
                                          QStringLiteral("_tela.php?atitude=")))
-          << SaveEndpointPHP::rightsCheck(page.page.text(QStringLiteral("CONTROLEACESSO")), QStringLiteral("$novo"))
-          << save.valueLines() << save.camposLines() << SaveEndpointPHP::stampLines() << QStringLiteral("try {")
-          << QStringLiteral("if ($novo) {") << save.insertLines() << QStringLiteral("} else {")
-          << save.updateLines(QStringLiteral("(int) ") + opcao) << QStringLiteral("}")
-          << QStringLiteral("} catch (PDOException $e) {")
+          << SaveEndpointPHP::rightsCheck(page.page.text(QStringLiteral("CONTROLEACESSO")),
+                                          QStringLiteral("$novo"))
+          << save.valueLines() << save.camposLines() << SaveEndpointPHP::stampLines()
+          << QStringLiteral("try {") << QStringLiteral("if ($novo) {") << save.insertLines()
+          << QStringLiteral("} else {") << save.updateLines(QStringLiteral("(int) ") + opcao)
+          << QStringLiteral("}") << QStringLiteral("} catch (PDOException $e) {")
           << QStringLiteral("    error_log(%1 . $e->getMessage());")
-                 .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table + QStringLiteral(": ")))
+                 .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table +
+                                         QStringLiteral(": ")))
           << QStringLiteral("    $_SESSION['error'] = handleFirebirdException($e);")
           << QStringLiteral("    http_response_code(500);")
           << QStringLiteral("    echo '<div class=\"container text-center mt-5\">';")
@@ -82,13 +74,15 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
                  .arg(PhpPageText::escaped(QStringLiteral("$_SESSION['error']"), page.charset()))
           << QStringLiteral("    echo '<button type=\"button\" class=\"btn btn-primary\" "
                             "onclick=\"window.history.back();\">Retornar</button>';")
-          << QStringLiteral("    echo '</div></body></html>';") << QStringLiteral("    exit;") << QStringLiteral("}");
+          << QStringLiteral("    echo '</div></body></html>';") << QStringLiteral("    exit;")
+          << QStringLiteral("}");
     if (fileName == QLatin1String("MarcacaoConsulta")) {
         bool hasDate = false;
         for (const RepositoryRow &field : SaveEndpointPHP::savedFields(detail.fields, options.linkColumn))
             hasDate = hasDate || field.trimmed(QStringLiteral("CAMPO")).toUpper() == QLatin1String("DATA");
         if (hasDate)
-            lines << QStringLiteral("$retorno .= '&data=' . rawurlencode(ConverterDataBanco3((string) ($vlDATA ?? '')));");
+            lines << QStringLiteral(
+                "$retorno .= '&data=' . rawurlencode(ConverterDataBanco3((string) ($vlDATA ?? '')));");
     }
     if (!settings.debug)
         lines << QStringLiteral("header($retorno);");
@@ -96,7 +90,8 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
     return lines.text();
 }
 
-void GeraSubDadosPHP(GenerationContext &context)
+void SubDadosPHP::writeEach(GenerationContext &context, const QString &extension, const Text &text,
+                            const QString &failureMessage)
 {
     const PageSnapshot page = PageSnapshot::read(context.dados);
     UserInteraction &interaction = context.dados.interaction();
@@ -105,9 +100,10 @@ void GeraSubDadosPHP(GenerationContext &context)
     for (const PageBlock *detail : page.activeDetails()) {
         ++n;
         QString refusal;
-        QString text;
+        QString generated;
         try {
-            text = SubDadosPHP::text(page, *detail, n, DadosPHP::settingsFor(context.dados, detail->name()), &refusal);
+            generated =
+                text(page, *detail, n, DadosPHP::settingsFor(context.dados, detail->name()), &refusal);
         } catch (const FirebirdError &error) {
             interaction.showMessage(error.message(), UserInteraction::MessageKind::Error);
             return;
@@ -116,6 +112,12 @@ void GeraSubDadosPHP(GenerationContext &context)
             interaction.showMessage(refusal, UserInteraction::MessageKind::Error);
             continue;
         }
-        writer.write(detail->name().toLower() + QStringLiteral("_sub_dados.php"), text, SubDadosPHP::failureMessage);
+        writer.write(detail->name().toLower() + QStringLiteral("_sub_dados.") + extension, generated,
+                     failureMessage);
     }
+}
+
+void GeraSubDadosPHP(GenerationContext &context)
+{
+    SubDadosPHP::writeEach(context, QStringLiteral("php"), &SubDadosPHP::text, SubDadosPHP::failureMessage);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct GenerationContext;
 struct PageBlock;
 class PageSnapshot;
@@ -18,8 +20,15 @@ class SubDadosPHP
     static const QString failureMessage;
 
     // n is the detail number (2 for the first active detail block).
-    static QString text(const PageSnapshot &page, const PageBlock &detail, int n, const DadosPHP::Settings &settings,
-                        QString *refusal);
+    static QString text(const PageSnapshot &page, const PageBlock &detail, int n,
+                        const DadosPHP::Settings &settings, QString *refusal);
+
+    // Writes <NOME>_sub_dados.<extension> for every active detail block of
+    // the current page, detail number 2 first, with the given text builder.
+    using Text = std::function<QString(const PageSnapshot &, const PageBlock &, int,
+                                       const DadosPHP::Settings &, QString *)>;
+    static void writeEach(GenerationContext &context, const QString &extension, const Text &text,
+                          const QString &failureMessage);
 };
 
 void GeraSubDadosPHP(GenerationContext &context);

@@ -7,7 +7,8 @@
 #include "repository/UserAuthentication.h"
 #include "shell/LoginMemory.h"
 
-const QString LoginController::userListSql = QStringLiteral("SELECT * FROM USUARIOS WHERE ATIVO = 'S' ORDER BY NOME");
+const QString LoginController::userListSql =
+    QStringLiteral("SELECT * FROM USUARIOS WHERE ATIVO = 'S' ORDER BY NOME");
 const QString LoginController::userNotFound = QStringLiteral("Usuário não Encontrado!");
 const QString LoginController::userNotFoundTitle = QStringLiteral("Erro");
 const QString LoginController::passwordBlocked =

@@ -10,9 +10,9 @@
 #include "shell/Session.h"
 
 const QString LoginFirstStart::title = QStringLiteral("Primeira execução");
-const QString LoginFirstStart::passwordPrompt =
-    QStringLiteral("O repositório %1 ainda não existe e será criado agora, com o usuário 1 (administrador).\n\n"
-                   "Digite a senha do administrador (em branco, uma senha será gerada):");
+const QString LoginFirstStart::passwordPrompt = QStringLiteral(
+    "O repositório %1 ainda não existe e será criado agora, com o usuário 1 (administrador).\n\n"
+    "Digite a senha do administrador (em branco, uma senha será gerada):");
 const QString LoginFirstStart::confirmPrompt = QStringLiteral("Digite a senha do administrador outra vez:");
 const QString LoginFirstStart::passwordsDiffer = QStringLiteral("As senhas digitadas não conferem.");
 const QString LoginFirstStart::generatedPasswordNotice =

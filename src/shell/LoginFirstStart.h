@@ -24,7 +24,8 @@ class LoginFirstStart
     static const QString passwordsDiffer;
     static const QString generatedPasswordNotice; // %1: the password
 
-    LoginFirstStart(const ConnectionParameters &repository, const Session &session, UserInteraction &interaction);
+    LoginFirstStart(const ConnectionParameters &repository, const Session &session,
+                    UserInteraction &interaction);
 
     // Whether run() will create the repository (and so ask for a password).
     bool isFirstStart() const;

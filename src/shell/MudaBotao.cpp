@@ -6,8 +6,8 @@ namespace {
 
 bool isReportKind(const QString &kind)
 {
-    return kind == QLatin1String("Relatório") || kind == QLatin1String("Grafico") ||
-           kind == QLatin1String("Ficha (Banco de Dados)");
+    return kind == QStringLiteral("Relatório") || kind == QStringLiteral("Grafico") ||
+           kind == QStringLiteral("Ficha (Banco de Dados)");
 }
 
 } // namespace

@@ -47,22 +47,16 @@ int columnOf(const QVariant &horizontal)
     return ok && value >= 0 && value <= 4 ? value : PageMapLayout::otherColumn;
 }
 
-// One line of at most `length` characters, broken after a word when the
-// title has a blank early enough.
-QString takeLine(QString &rest, int length)
+// Breaks text after its last blank at or before `at`; without one, at `at`
+// itself. Returns the first part; text keeps the rest.
+QString breakAt(QString &text, int at)
 {
-    rest = rest.trimmed();
-    if (rest.size() <= length) {
-        QString line = rest;
-        rest.clear();
-        return line;
-    }
-    int cut = rest.lastIndexOf(u' ', length);
+    int cut = text.lastIndexOf(u' ', at);
     if (cut <= 0)
-        cut = length;
-    QString line = rest.left(cut).trimmed();
-    rest = rest.mid(cut);
-    return line;
+        cut = qMin(at, int(text.size()));
+    const QString first = text.left(cut).trimmed();
+    text = text.mid(cut).trimmed();
+    return first;
 }
 
 } // namespace
@@ -74,11 +68,12 @@ int PageMapLayout::columnLeft(int column)
 
 QStringList PageMapLayout::captionLines(const QString &titulo)
 {
-    if (titulo.size() < twoLineTitle)
-        return {titulo};
-    QString rest = titulo;
-    const QString first = takeLine(rest, lineLength);
-    const QString second = takeLine(rest, lineLength);
+    QString rest = titulo.trimmed();
+    if (rest.size() < twoLineTitle)
+        return {rest};
+    // The first line leaves at least one character for the second.
+    const QString first = breakAt(rest, qMin(lineLength, int(rest.size()) - 1));
+    const QString second = rest.size() > lineLength ? breakAt(rest, lineLength) : rest;
     return second.isEmpty() ? QStringList{first} : QStringList{first, second};
 }
 

@@ -24,6 +24,12 @@ RowSet *UserMemory::userRow()
     return &usuarios;
 }
 
+QVariant UserMemory::lastProject()
+{
+    RowSet *row = userRow();
+    return row ? row->value(QStringLiteral("ULTIMOPROJETO")) : QVariant();
+}
+
 QVariant UserMemory::lastSystem()
 {
     RowSet *row = userRow();
@@ -52,16 +58,27 @@ bool UserMemory::store(const QString &column, const QVariant &value)
     return row->post() == RowSet::Outcome::Done;
 }
 
-bool UserMemory::rememberSystem(const QVariant &system)
+bool UserMemory::storeOrTell(const QString &column, const QVariant &value)
 {
+    RowSet &usuarios = m_dados.Usuarios();
     try {
-        return store(QStringLiteral("ULTIMOSISTEMA"), system);
+        return store(column, value);
     } catch (const FirebirdError &error) {
         m_dados.interaction().showMessage(error.message(), UserInteraction::MessageKind::Error);
-        if (RowSet *row = userRow(); row && row->state() != RowSet::State::Browse)
-            row->cancel();
+        if (usuarios.isOpen() && usuarios.state() != RowSet::State::Browse)
+            usuarios.cancel();
         return false;
     }
+}
+
+bool UserMemory::rememberProject(const QVariant &project)
+{
+    return storeOrTell(QStringLiteral("ULTIMOPROJETO"), project);
+}
+
+bool UserMemory::rememberSystem(const QVariant &system)
+{
+    return storeOrTell(QStringLiteral("ULTIMOSISTEMA"), system);
 }
 
 void UserMemory::rememberPage(const QVariant &page)

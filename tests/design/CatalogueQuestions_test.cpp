@@ -42,7 +42,8 @@ TEST(CatalogueName, AcceptsOnlyPlainIdentifiers)
 TEST(CatalogueName, ListedNamesAreQuotedOnlyInDialectThree)
 {
     EXPECT_EQ(CatalogueName::listed(QStringLiteral("CLIENTES"), 1), QStringLiteral("CLIENTES"));
-    EXPECT_EQ(CatalogueName::listed(QStringLiteral("Itens \"2024\""), 3), QStringLiteral("\"Itens \"\"2024\"\"\""));
+    EXPECT_EQ(CatalogueName::listed(QStringLiteral("Itens \"2024\""), 3),
+              QStringLiteral("\"Itens \"\"2024\"\"\""));
     EXPECT_THROW(CatalogueName::listed(QStringLiteral("Itens 2024"), 1), FirebirdError);
     EXPECT_THROW(CatalogueName::identifier(QStringLiteral("GEN_X, 0) FROM RDB$DATABASE --")), FirebirdError);
 }
@@ -57,7 +58,8 @@ TEST_F(CatalogueQuestionsTest, NamesTheCatalogueDoesNotListAreRefusedBeforeAnySt
     EXPECT_EQ(CatalogueName::table(origem, QStringLiteral("Itens 2024")), QStringLiteral("\"Itens 2024\""));
     EXPECT_EQ(CatalogueName::column(origem, QStringLiteral("Itens 2024"), QStringLiteral("Descrição")),
               QStringLiteral("\"Descrição\""));
-    EXPECT_EQ(CatalogueName::tableLiteral(origem, QStringLiteral("Itens 2024")), QStringLiteral("Itens 2024"));
+    EXPECT_EQ(CatalogueName::tableLiteral(origem, QStringLiteral("Itens 2024")),
+              QStringLiteral("Itens 2024"));
     for (const char *hostile : {"CLIENTES; DROP TABLE CLIENTES", "CLIENTES WHERE 1=0 UNION SELECT 1 FROM X",
                                 "X' OR '1'='1", "CLIENTES --"}) {
         const QString name = QString::fromUtf8(hostile);
@@ -73,7 +75,8 @@ TEST_F(CatalogueQuestionsTest, NamesTheCatalogueDoesNotListAreRefusedBeforeAnySt
     EXPECT_EQ(ExisteCampo(&dados->BancoOrigem(), QStringLiteral("CLIENTES' OR '1'='1"), QStringLiteral("ID")),
               false);
     // CLIENTES is still there with its rows.
-    EXPECT_EQ(TipoCampoOrigem(*dados, QStringLiteral("ID"), QStringLiteral("CLIENTES")), FieldTypeCode::ftInteger);
+    EXPECT_EQ(TipoCampoOrigem(*dados, QStringLiteral("ID"), QStringLiteral("CLIENTES")),
+              FieldTypeCode::ftInteger);
 }
 
 TEST_F(CatalogueQuestionsTest, TipoCampoOrigemReportsTheFieldTypeCode)
@@ -84,16 +87,19 @@ TEST_F(CatalogueQuestionsTest, TipoCampoOrigemReportsTheFieldTypeCode)
         int code;
     };
     const Case cases[] = {
-        {"ATIVO", FieldTypeCode::ftWideString},   {"CURTO", FieldTypeCode::ftWideString},
-        {"QTD", FieldTypeCode::ftSmallint},       {"ID", FieldTypeCode::ftInteger},
-        {"HORARIO", FieldTypeCode::ftTime},       {"CRIADO", FieldTypeCode::ftDateTime},
-        {"FIGURA", FieldTypeCode::ftBlob},        {"OBS", FieldTypeCode::ftWideMemo},
+        {"ATIVO", FieldTypeCode::ftWideString}, {"CURTO", FieldTypeCode::ftWideString},
+        {"QTD", FieldTypeCode::ftSmallint},     {"ID", FieldTypeCode::ftInteger},
+        {"HORARIO", FieldTypeCode::ftTime},     {"CRIADO", FieldTypeCode::ftDateTime},
+        {"FIGURA", FieldTypeCode::ftBlob},      {"OBS", FieldTypeCode::ftWideMemo},
         {"VALOR", FieldTypeCode::ftBCD},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TipoCampoOrigem(*dados, QLatin1String(c.column), QStringLiteral("TIPOS")), c.code) << c.column;
-    EXPECT_EQ(TipoCampoOrigem(*dados, QStringLiteral("DATANASC"), QStringLiteral("clientes")), FieldTypeCode::ftDate);
-    EXPECT_THROW(TipoCampoOrigem(*dados, QStringLiteral("NAOEXISTE"), QStringLiteral("CLIENTES")), FirebirdError);
+        EXPECT_EQ(TipoCampoOrigem(*dados, QLatin1String(c.column), QStringLiteral("TIPOS")), c.code)
+            << c.column;
+    EXPECT_EQ(TipoCampoOrigem(*dados, QStringLiteral("DATANASC"), QStringLiteral("clientes")),
+              FieldTypeCode::ftDate);
+    EXPECT_THROW(TipoCampoOrigem(*dados, QStringLiteral("NAOEXISTE"), QStringLiteral("CLIENTES")),
+                 FirebirdError);
     EXPECT_THROW(TipoCampoOrigem(*dados, QStringLiteral("ID"), QStringLiteral("NAOEXISTE")), FirebirdError);
 }
 
@@ -148,8 +154,9 @@ TEST_F(CatalogueQuestionsTest, TableDescriptionIsReadAsUtf8)
     application.connection().executeImmediate(
         QStringLiteral("COMMENT ON TABLE TIPOS IS 'Tipos de situaÃ§Ã£o'"));
     EXPECT_EQ(catalogue.tableDescription(QStringLiteral("TIPOS")), QStringLiteral("Tipos de situação"));
-    EXPECT_EQ(catalogue.tableDescription(QStringLiteral("OCUPACOES")),
-              QStringLiteral("Ocupações da Classificação Brasileira de Ocupações (CBO), com o código como chave"));
+    EXPECT_EQ(
+        catalogue.tableDescription(QStringLiteral("OCUPACOES")),
+        QStringLiteral("Ocupações da Classificação Brasileira de Ocupações (CBO), com o código como chave"));
     EXPECT_EQ(catalogue.tableDescription(QStringLiteral("PEDIDOS")), QString());
     EXPECT_EQ(catalogue.tableDescription(QStringLiteral("RDB$RELATIONS")), QString());
 }

@@ -20,8 +20,9 @@ class DemoDatabaseTest : public DesignFixture
     QStringList designedColumns(const QString &table)
     {
         FirebirdTransaction transaction(application.connection());
-        FirebirdStatement query(transaction, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                                            "WHERE RDB$RELATION_NAME = :TABELA"));
+        FirebirdStatement query(transaction,
+                                QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                               "WHERE RDB$RELATION_NAME = :TABELA"));
         query.setParameter(QStringLiteral("TABELA"), table);
         query.execute();
         QStringList columns;
@@ -38,11 +39,11 @@ class DemoDatabaseTest : public DesignFixture
     QStringList demoTables()
     {
         FirebirdTransaction transaction(application.connection());
-        FirebirdStatement query(transaction,
-                                QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
-                                               "RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                               "AND RDB$RELATION_NAME NOT IN ('CLIENTES', 'TIPOS', 'PEDIDOS', "
-                                               "'COMPOSTA', 'Itens 2024') ORDER BY 1"));
+        FirebirdStatement query(
+            transaction, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                        "RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                        "AND RDB$RELATION_NAME NOT IN ('CLIENTES', 'TIPOS', 'PEDIDOS', "
+                                        "'COMPOSTA', 'Itens 2024') ORDER BY 1"));
         query.execute();
         QStringList tables;
         while (query.next())
@@ -92,9 +93,14 @@ TEST_F(DemoDatabaseTest, RulesOnTheClinicTables)
     // In this order no column checked occurs in a table built before it, so
     // nothing is reused from another page.
     const Expected expected[] = {
-        {"PACIENTE", "UF",
-         {{"TIPO", "LISTA"}, {"TABELAORIGEM", "UNIDADEFEDERACAO"}, {"CAMPOCHAVE", "ID"}, {"MOSTRARCAMPO", "NOME"},
-          {"COMPRIMENTO", 3}, {"VISIVEL", "N"}}},
+        {"PACIENTE",
+         "UF",
+         {{"TIPO", "LISTA"},
+          {"TABELAORIGEM", "UNIDADEFEDERACAO"},
+          {"CAMPOCHAVE", "ID"},
+          {"MOSTRARCAMPO", "NOME"},
+          {"COMPRIMENTO", 3},
+          {"VISIVEL", "N"}}},
         {"PACIENTE", "SEXO", {{"TIPO", "SEXO"}, {"COMPRIMENTO", 1}, {"DROPDOWNCOUNT", 50}}},
         {"PACIENTE", "OBSERVACAO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 6}}},
         {"PACIENTE", "DATANASCIMENTO", {{"TIPO", "DATA"}, {"TITULO", "Datanascimento"}}},
@@ -102,7 +108,9 @@ TEST_F(DemoDatabaseTest, RulesOnTheClinicTables)
         {"PRODUTOS", "CURVAABC", {{"TIPO", "ONOFF"}}},
         {"PRODUTOS", "CODIGOBARRAS", {{"TIPO", ""}, {"COMPRIMENTO", 12}}},
         {"ESPECIALIDADES", "DESCRICAO", {{"TIPO", "MEMO"}, {"TITULO", "Descrição"}}},
-        {"ATENDIMENTO_ITENS", "SEQUENCIA", {{"TIPO", "INTEIRO"}, {"TITULO", "Sequência"}, {"COMPRIMENTO", 2}}},
+        {"ATENDIMENTO_ITENS",
+         "SEQUENCIA",
+         {{"TIPO", "INTEIRO"}, {"TITULO", "Sequência"}, {"COMPRIMENTO", 2}}},
         {"PROFISSIONAL_CONVENIO", "PROFISSIONAL", {{"CHAVEPRIMARIA", "S"}, {"TABELAORIGEM", "PROFISSIONAL"}}},
         {"PROFISSIONAL_CONVENIO", "CONVENIO", {{"CHAVEPRIMARIA", "N"}, {"TABELAORIGEM", "CONVENIOS"}}},
         {"ANEXOS", "DOCUMENTO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}}},
@@ -124,9 +132,10 @@ TEST_F(DemoDatabaseTest, RulesOnTheClinicTables)
 TEST_F(DemoDatabaseTest, LongDescriptionIsCutToTheBlockColumn)
 {
     ASSERT_EQ(build(QStringLiteral("OCUPACOES")).status, Status::Done);
-    EXPECT_EQ(dados->Tabelas().value(QStringLiteral("DESCRICAO")).toString(),
-              QStringLiteral("Ocupações da Classificação Brasileira de Ocupações (CBO), com o código como chave")
-                  .left(60));
+    EXPECT_EQ(
+        dados->Tabelas().value(QStringLiteral("DESCRICAO")).toString(),
+        QStringLiteral("Ocupações da Classificação Brasileira de Ocupações (CBO), com o código como chave")
+            .left(60));
 }
 
 } // namespace

@@ -10,12 +10,17 @@
 #include "platform/FirebirdTransaction.h"
 #include "platform/SqlScript.h"
 #include "repository/RepositoryBootstrap.h"
+#include "repository/RepositorySchema.h"
 #include "repository/RowSet.h"
 #include "repository/TDados.h"
 #include "shell/AppConfig.h"
 #include "shell/Session.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -108,8 +113,11 @@ inline ConnectionParameters embeddedDatabase(const QString &path)
     return ConnectionParameters(path, 3, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
 }
 
-// The two database files every test starts from, made once per test program
-// (making them takes seconds) and copied for each test.
+// The two database files every test starts from. Making them takes many
+// seconds and CTest runs each test in a process of its own, so they are made
+// once into the build folder, under a name drawn from everything they are
+// made of (the site and demo scripts, the supplement, the repository schema),
+// and copied for each test.
 class DesignTemplates
 {
   public:
@@ -118,23 +126,55 @@ class DesignTemplates
         static const DesignTemplates templates;
         return templates;
     }
-    QString repository() const { return m_dir.filePath(QStringLiteral("PROJETOS.FDB")); }
-    QString application() const { return m_dir.filePath(QStringLiteral("APLICACAO.FDB")); }
+    QString repository() const { return m_folder + QStringLiteral("/PROJETOS.FDB"); }
+    QString application() const { return m_folder + QStringLiteral("/APLICACAO.FDB"); }
 
   private:
     DesignTemplates()
     {
-        FirebirdConnection application(embeddedDatabase(this->application()));
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const char *script : {"kit/sql/site_tables.sql", "share/demo/demo.sql"})
+            hash.addData(readAll(sourceFile(script)));
+        hash.addData(QByteArray(supplementSchema()));
+        for (const RepositorySchemaStep &step : RepositorySchema::shippedSteps())
+            hash.addData(readAll(step.scriptPath));
+        const QString root = QStringLiteral(PALOMIR_TEST_BINARY_DIR "/design-templates");
+        m_folder = root + u'/' + QString::fromLatin1(hash.result().toHex());
+        if (!QDir().mkpath(root))
+            throw std::runtime_error("cannot make " + root.toStdString());
+
+        QLockFile lock(root + QStringLiteral("/lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.lock())
+            throw std::runtime_error("cannot lock " + root.toStdString());
+        if (QFileInfo::exists(m_folder))
+            return;
+        // Made aside and renamed, so a half-made pair is never taken.
+        QTemporaryDir making(root + QStringLiteral("/making-XXXXXX"));
+        const QString applicationFile = making.filePath(QStringLiteral("APLICACAO.FDB"));
+        FirebirdConnection application(embeddedDatabase(applicationFile));
         application.create();
         SqlScript script(application);
         script.executeFile(sourceFile("kit/sql/site_tables.sql"));
         script.executeFile(sourceFile("share/demo/demo.sql"));
         script.execute(QString::fromUtf8(supplementSchema()));
         application.close();
-        RepositoryBootstrap(embeddedDatabase(repository())).prepare(QStringLiteral("segredo"), {});
+        RepositoryBootstrap(embeddedDatabase(making.filePath(QStringLiteral("PROJETOS.FDB"))))
+            .prepare(QStringLiteral("segredo"), {});
+        if (!QDir().rename(making.path(), m_folder))
+            throw std::runtime_error("cannot make " + m_folder.toStdString());
+        making.setAutoRemove(false);
     }
 
-    QTemporaryDir m_dir;
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + path.toStdString());
+        return file.readAll();
+    }
+
+    QString m_folder;
 };
 
 // A test's own copy of a template database, open.
@@ -165,7 +205,8 @@ class DesignFixture : public ::testing::Test
 {
   protected:
     DesignFixture()
-        : application(DesignTemplates::instance().application(), folder.filePath(QStringLiteral("APLICACAO.FDB"))),
+        : application(DesignTemplates::instance().application(),
+                      folder.filePath(QStringLiteral("APLICACAO.FDB"))),
           repositoryPath(folder.filePath(QStringLiteral("PROJETOS.FDB"))),
           repositoryCopy(DesignTemplates::instance().repository(), repositoryPath),
           repository(&repositoryCopy.connection())
@@ -178,8 +219,8 @@ class DesignFixture : public ::testing::Test
             QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME, BANCO, DIALETO, USUARIO, SENHA, TIPO) "
                            "VALUES (1, 'Clínica', '%1', 3, 'SYSDBA', 'masterkey', 'PHP')")
                 .arg(application.path()));
-        repository->executeImmediate(QStringLiteral(
-            "INSERT INTO PROJETO_USUARIO (PROJETO, USUARIO, USER1, DATAUSER1) VALUES (1, 1, 1, CURRENT_TIMESTAMP)"));
+        repository->executeImmediate(QStringLiteral("INSERT INTO PROJETO_USUARIO (PROJETO, USUARIO, USER1, "
+                                                    "DATAUSER1) VALUES (1, 1, 1, CURRENT_TIMESTAMP)"));
 
         setExternalMode(false);
         config = AppConfig::load(configPath(), repositoryPath, ui);
@@ -246,7 +287,8 @@ class DesignFixture : public ::testing::Test
     int storedFieldCount(const QVariant &block)
     {
         FirebirdTransaction transaction(*repository);
-        FirebirdStatement query(transaction, QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE TABELA = :TABELA"));
+        FirebirdStatement query(transaction,
+                                QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE TABELA = :TABELA"));
         query.setParameter(QStringLiteral("TABELA"), block);
         query.execute();
         const int count = query.next() ? query.value(0).toInt() : -1;
@@ -271,7 +313,8 @@ class DesignFixture : public ::testing::Test
     {
         for (auto it = expected.begin(); it != expected.end(); ++it)
             EXPECT_EQ(row.value(it.key()).toString(), it.value().toString())
-                << row.value(QStringLiteral("CAMPO")).toString().toStdString() << "." << it.key().toStdString();
+                << row.value(QStringLiteral("CAMPO")).toString().toStdString() << "."
+                << it.key().toStdString();
     }
 
     QTemporaryDir folder;

@@ -9,7 +9,10 @@ using Status = FieldBuildResult::Status;
 class FieldBuilderTest : public DesignFixture
 {
   protected:
-    FieldBuildResult montaCampos(bool prepare = true) { return FieldBuilder(*dados, *tabela).MontaCampos(prepare); }
+    FieldBuildResult montaCampos(bool prepare = true)
+    {
+        return FieldBuilder(*dados, *tabela).MontaCampos(prepare);
+    }
     FieldBuildResult montaCampos2(bool prepare = true)
     {
         return FieldBuilder(*dados, *tabela).MontaCampos2(prepare);
@@ -37,7 +40,8 @@ TEST_F(FieldBuilderTest, FiveColumnTableGivesTheDocumentedFields)
 
     const QMap<QString, QVariantMap> fields = storedFields();
     // Stamp columns are never designed.
-    ASSERT_EQ(fields.keys(), (QStringList{"CPF", "DATANASC", "FOTO", "ID", "NOME", "PACIENTE", "PARENTESCO"}));
+    ASSERT_EQ(fields.keys(),
+              (QStringList{"CPF", "DATANASC", "FOTO", "ID", "NOME", "PACIENTE", "PARENTESCO"}));
     const QString dadosGerais = QStringLiteral("1 - Dados Gerais");
     struct Expected
     {
@@ -46,26 +50,69 @@ TEST_F(FieldBuilderTest, FiveColumnTableGivesTheDocumentedFields)
     };
     const Expected expected[] = {
         {"ID",
-         {{"CHAVEPRIMARIA", "S"}, {"TIPO", "INTEIRO"}, {"COMPRIMENTO", 2}, {"DROPDOWNCOUNT", 75}, {"MARCADO", "S"},
-          {"INCLUIR", "N"}, {"MARCADO1", "N"}, {"OBRIGATORIO", "N"}, {"GRUPO", dadosGerais}, {"TITULO", "Id"},
-          {"ORIGEM", "DEPENDENTES.ID"}, {"TAMANHO", 10}, {"COMPRIMENTOEDIT", 77}, {"LINHA", 1}, {"NUMERO", 1}}},
+         {{"CHAVEPRIMARIA", "S"},
+          {"TIPO", "INTEIRO"},
+          {"COMPRIMENTO", 2},
+          {"DROPDOWNCOUNT", 75},
+          {"MARCADO", "S"},
+          {"INCLUIR", "N"},
+          {"MARCADO1", "N"},
+          {"OBRIGATORIO", "N"},
+          {"GRUPO", dadosGerais},
+          {"TITULO", "Id"},
+          {"ORIGEM", "DEPENDENTES.ID"},
+          {"TAMANHO", 10},
+          {"COMPRIMENTOEDIT", 77},
+          {"LINHA", 1},
+          {"NUMERO", 1}}},
         {"NOME",
-         {{"CHAVEPRIMARIA", "N"}, {"TIPO", "TEXTO"}, {"COMPRIMENTO", 12}, {"OBRIGATORIO", "S"}, {"MARCADO", "S"},
-          {"GRUPO", dadosGerais}, {"TITULO", "Nome"}, {"TAMANHO", 60}, {"COMPRIMENTOEDIT", 420}, {"LINHA", 2},
+         {{"CHAVEPRIMARIA", "N"},
+          {"TIPO", "TEXTO"},
+          {"COMPRIMENTO", 12},
+          {"OBRIGATORIO", "S"},
+          {"MARCADO", "S"},
+          {"GRUPO", dadosGerais},
+          {"TITULO", "Nome"},
+          {"TAMANHO", 60},
+          {"COMPRIMENTOEDIT", 420},
+          {"LINHA", 2},
           {"NUMERO", 2}}},
         {"CPF",
-         {{"CHAVEPRIMARIA", "N"}, {"TIPO", "CPF"}, {"COMPRIMENTO", 3}, {"MARCADO", "N"}, {"GRUPO", ""},
-          {"TITULO", "Cpf"}, {"TAMANHO", 14}, {"LINHA", 3}, {"NUMERO", 3}}},
+         {{"CHAVEPRIMARIA", "N"},
+          {"TIPO", "CPF"},
+          {"COMPRIMENTO", 3},
+          {"MARCADO", "N"},
+          {"GRUPO", ""},
+          {"TITULO", "Cpf"},
+          {"TAMANHO", 14},
+          {"LINHA", 3},
+          {"NUMERO", 3}}},
         {"DATANASC",
-         {{"TIPO", "DATA"}, {"COMPRIMENTO", 2}, {"DROPDOWNCOUNT", 90}, {"TITULO", "Datanasc"}, {"MARCADO", "N"},
-          {"LINHA", 4}, {"NUMERO", 4}}},
+         {{"TIPO", "DATA"},
+          {"COMPRIMENTO", 2},
+          {"DROPDOWNCOUNT", 90},
+          {"TITULO", "Datanasc"},
+          {"MARCADO", "N"},
+          {"LINHA", 4},
+          {"NUMERO", 4}}},
         {"FOTO",
-         {{"TIPO", "FOTO"}, {"TIPOCAMPO", "I"}, {"COMPRIMENTO", 2}, {"DROPDOWNCOUNT", 90}, {"TAMANHO", 10},
-          {"LINHA", 5}, {"NUMERO", 5}}},
+         {{"TIPO", "FOTO"},
+          {"TIPOCAMPO", "I"},
+          {"COMPRIMENTO", 2},
+          {"DROPDOWNCOUNT", 90},
+          {"TAMANHO", 10},
+          {"LINHA", 5},
+          {"NUMERO", 5}}},
         // The foreign key's list is overwritten by the type rule; its lookup columns stay.
         {"PACIENTE",
-         {{"TIPO", "INTEIRO"}, {"COMPRIMENTO", 3}, {"TABELAORIGEM", "PACIENTE"}, {"CAMPOCHAVE", "ID"},
-          {"MOSTRARCAMPO", "NOME"}, {"VISIVEL", "N"}, {"OBRIGATORIO", "S"}, {"LINHA", 6}}},
+         {{"TIPO", "INTEIRO"},
+          {"COMPRIMENTO", 3},
+          {"TABELAORIGEM", "PACIENTE"},
+          {"CAMPOCHAVE", "ID"},
+          {"MOSTRARCAMPO", "NOME"},
+          {"VISIVEL", "N"},
+          {"OBRIGATORIO", "S"},
+          {"LINHA", 6}}},
         {"PARENTESCO", {{"TIPO", "TEXTO"}, {"COMPRIMENTO", 12}, {"TITULO", "Parentesco"}, {"LINHA", 7}}},
     };
     for (const Expected &field : expected)
@@ -90,7 +137,10 @@ TEST_F(FieldBuilderTest, TypeAndNameRulesByColumn)
         {"CURTO", {{"TIPO", "TEXTO"}, {"COMPRIMENTO", 12}, {"TAMANHO", 100}}},
         {"LONGO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 6}, {"MARCADO", "N"}}},
         {"UF",
-         {{"TIPO", "LISTA"}, {"COMPRIMENTO", 3}, {"MOSTRARCAMPO", "NOME"}, {"TABELAORIGEM", "UNIDADEFEDERACAO"},
+         {{"TIPO", "LISTA"},
+          {"COMPRIMENTO", 3},
+          {"MOSTRARCAMPO", "NOME"},
+          {"TABELAORIGEM", "UNIDADEFEDERACAO"},
           {"CAMPOCHAVE", "ID"}}},
         // Another table's foreign key on a column of this name does not count here.
         {"CLIENTE", {{"TIPO", "INTEIRO"}, {"COMPRIMENTO", 3}, {"TABELAORIGEM", ""}, {"VISIVEL", "S"}}},
@@ -121,9 +171,12 @@ TEST_F(FieldBuilderTest, ForeignKeyStepIsOverwrittenByTheTypeRule)
     const QMap<QString, QVariantMap> fields = storedFields();
     // Stamp columns and EMPRESACNPJ are never designed.
     EXPECT_EQ(fields.keys(), (QStringList{"CLIENTE", "ID", "TOTAL"}));
-    expectField(fields.value(QStringLiteral("CLIENTE")),
-                {{"TIPO", "INTEIRO"}, {"COMPRIMENTO", 3}, {"MOSTRARCAMPO", "NOME"}, {"TABELAORIGEM", "CLIENTES"},
-                 {"CAMPOCHAVE", "ID"}, {"VISIVEL", "N"}});
+    expectField(fields.value(QStringLiteral("CLIENTE")), {{"TIPO", "INTEIRO"},
+                                                          {"COMPRIMENTO", 3},
+                                                          {"MOSTRARCAMPO", "NOME"},
+                                                          {"TABELAORIGEM", "CLIENTES"},
+                                                          {"CAMPOCHAVE", "ID"},
+                                                          {"VISIVEL", "N"}});
 }
 
 TEST_F(FieldBuilderTest, NewBlockTakesTheTableDescriptionAndTheThreeLineStatement)
@@ -156,7 +209,8 @@ TEST_F(FieldBuilderTest, RunsAreIncremental)
     const FieldBuildResult grown = montaCampos();
     EXPECT_EQ(grown.added, 1);
     EXPECT_EQ(storedFieldCount(block), 6);
-    expectField(storedFields().value(QStringLiteral("EMAIL")), {{"LINHA", 6}, {"NUMERO", 6}, {"TIPO", "EMAIL"}});
+    expectField(storedFields().value(QStringLiteral("EMAIL")),
+                {{"LINHA", 6}, {"NUMERO", 6}, {"TIPO", "EMAIL"}});
 }
 
 TEST_F(FieldBuilderTest, ExistingRowOnlyGetsItsMissingOrigin)
@@ -231,7 +285,8 @@ TEST_F(FieldBuilderTest, ErrorEndsTheRunAtTheFailingColumn)
     ASSERT_EQ(tabelas.append(), RowSet::Outcome::Done);
     tabelas.setValue(QStringLiteral("NOME"), QStringLiteral("CLIENTES"));
     // EXTRA is no column of CLIENTES: its type cannot be asked.
-    tabelas.setValue(QStringLiteral("STRINGSQL"), QStringLiteral("SELECT ID, NOME, 1 AS EXTRA, CPF FROM CLIENTES"));
+    tabelas.setValue(QStringLiteral("STRINGSQL"),
+                     QStringLiteral("SELECT ID, NOME, 1 AS EXTRA, CPF FROM CLIENTES"));
     ASSERT_EQ(tabelas.post(), RowSet::Outcome::Done);
 
     const FieldBuildResult result = montaCampos();
@@ -239,7 +294,8 @@ TEST_F(FieldBuilderTest, ErrorEndsTheRunAtTheFailingColumn)
     EXPECT_EQ(result.added, 2);
     EXPECT_EQ(storedFields().keys(), (QStringList{"ID", "NOME"}));
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("EXTRA"))) << ui.messages().first().toStdString();
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("EXTRA")))
+        << ui.messages().first().toStdString();
     EXPECT_EQ(ui.messages().first(), result.error);
     RowSet &campos = dados->Campos();
     EXPECT_EQ(campos.state(), RowSet::State::Browse);
@@ -261,6 +317,20 @@ TEST_F(FieldBuilderTest, RefusedRowStopsTheRunSilently)
     EXPECT_FALSE(storedFields().contains(QStringLiteral("EMAIL")));
 }
 
+TEST_F(FieldBuilderTest, CacheHoldsTheRowsUntilGravarTudo)
+{
+    ASSERT_TRUE(dados->setCacheEnabled(true));
+    addPage(QStringLiteral("Banco de Dados"), QStringLiteral("CLIENTES"));
+    const FieldBuildResult result = montaCampos();
+    ASSERT_EQ(result.status, Status::Done) << result.error.toStdString();
+    EXPECT_EQ(result.added, 5);
+    EXPECT_EQ(dados->Campos().rowCount(), 5);
+    EXPECT_TRUE(storedFields().isEmpty());
+
+    ASSERT_EQ(dados->applyHeldChanges(), RowSet::Outcome::Done);
+    EXPECT_EQ(storedFields().keys(), (QStringList{"CPF", "DATANASC", "FOTO", "ID", "NOME"}));
+}
+
 TEST_F(FieldBuilderTest, OlderBuilderRecordsStampColumnsOnce)
 {
     addPage(QStringLiteral("Banco de Dados"), QStringLiteral("PEDIDOS"));
@@ -268,13 +338,14 @@ TEST_F(FieldBuilderTest, OlderBuilderRecordsStampColumnsOnce)
     ASSERT_EQ(result.status, Status::Done) << result.error.toStdString();
     const QVariant block = dados->Tabelas().value(QStringLiteral("INDICE"));
     const QMap<QString, QVariantMap> fields = storedFields();
-    EXPECT_EQ(fields.keys(), (QStringList{"CLIENTE", "DATAUSER1", "DATAUSER2", "ID", "IP1", "IP2", "TOTAL", "USER1",
-                                          "USER2", "VERSAO1", "VERSAO2"}));
+    EXPECT_EQ(fields.keys(), (QStringList{"CLIENTE", "DATAUSER1", "DATAUSER2", "ID", "IP1", "IP2", "TOTAL",
+                                          "USER1", "USER2", "VERSAO1", "VERSAO2"}));
     for (const char *stamp : {"USER1", "DATAUSER1", "IP1", "VERSAO1", "USER2", "DATAUSER2", "IP2", "VERSAO2"})
         expectField(fields.value(QLatin1String(stamp)),
                     {{"LINHA", 999}, {"MARCADO", "N"}, {"INCLUIR", "N"}, {"MARCADO1", "N"}});
-    expectField(fields.value(QStringLiteral("ID")),
-                {{"CHAVEPRIMARIA", "S"}, {"DROPDOWNCOUNT", 75}, {"LINHA", 1}, {"TITULO", "Id"}, {"COMPRIMENTO", 12}});
+    expectField(
+        fields.value(QStringLiteral("ID")),
+        {{"CHAVEPRIMARIA", "S"}, {"DROPDOWNCOUNT", 75}, {"LINHA", 1}, {"TITULO", "Id"}, {"COMPRIMENTO", 12}});
     // No type rule of the older builder covers INTEGER: the list stays.
     expectField(fields.value(QStringLiteral("CLIENTE")),
                 {{"TIPO", "LISTA"}, {"TABELAORIGEM", "CLIENTES"}, {"CAMPOCHAVE", "ID"}, {"COMPRIMENTO", 12}});
@@ -299,7 +370,8 @@ TEST_F(FieldBuilderTest, OlderBuilderTakesTheDomain)
                                                       {"MASCARAS", "999.999.999-99"},
                                                       {"TIPO", "TEXTO"}});
     expectField(fields.value(QStringLiteral("DATANASC")), {{"TIPO", "DATA"}, {"DROPDOWNCOUNT", 100}});
-    expectField(fields.value(QStringLiteral("FOTO")), {{"TIPO", "FOTO"}, {"TIPOCAMPO", "I"}, {"COMPRIMENTO", 12}});
+    expectField(fields.value(QStringLiteral("FOTO")),
+                {{"TIPO", "FOTO"}, {"TIPOCAMPO", "I"}, {"COMPRIMENTO", 12}});
 }
 
 } // namespace

@@ -60,19 +60,34 @@ TEST_F(QueryFieldBuilderTest, AddsARowPerResultColumn)
     ASSERT_EQ(result.status, Status::Done) << result.error.toStdString();
     EXPECT_EQ(result.added, 5);
     const QMap<QString, QVariantMap> fields = storedFields();
-    expectField(fields.value(QStringLiteral("ID")),
-                {{"NUMERO", 0}, {"CHAVEPRIMARIA", "S"}, {"TIPO", "INTEIRO"}, {"DROPDOWNCOUNT", 75},
-                 {"COMPRIMENTO", 2}, {"INCLUIR", "N"}, {"MARCADO1", "N"}, {"OBRIGATORIO", "N"},
-                 {"ORIGEM", "CLIENTES.ID"}, {"COMPRIMENTOEDIT", 11}, {"LEITURASOMENTE", "N"}});
-    expectField(fields.value(QStringLiteral("NOME")),
-                {{"NUMERO", 1}, {"CHAVEPRIMARIA", "N"}, {"TIPO", "TEXTO"}, {"TITULO", "Nome"}, {"COMPRIMENTO", 12},
-                 {"TAMANHO", 60}, {"OBRIGATORIO", "S"}, {"COMPRIMENTOEDIT", 60}});
+    expectField(fields.value(QStringLiteral("ID")), {{"NUMERO", 0},
+                                                     {"CHAVEPRIMARIA", "S"},
+                                                     {"TIPO", "INTEIRO"},
+                                                     {"DROPDOWNCOUNT", 75},
+                                                     {"COMPRIMENTO", 2},
+                                                     {"INCLUIR", "N"},
+                                                     {"MARCADO1", "N"},
+                                                     {"OBRIGATORIO", "N"},
+                                                     {"ORIGEM", "CLIENTES.ID"},
+                                                     {"COMPRIMENTOEDIT", 11},
+                                                     {"LEITURASOMENTE", "N"}});
+    expectField(fields.value(QStringLiteral("NOME")), {{"NUMERO", 1},
+                                                       {"CHAVEPRIMARIA", "N"},
+                                                       {"TIPO", "TEXTO"},
+                                                       {"TITULO", "Nome"},
+                                                       {"COMPRIMENTO", 12},
+                                                       {"TAMANHO", 60},
+                                                       {"OBRIGATORIO", "S"},
+                                                       {"COMPRIMENTOEDIT", 60}});
     expectField(fields.value(QStringLiteral("CPF")), {{"NUMERO", 2}, {"TIPO", "TEXTO"}, {"COMPRIMENTO", 3}});
     expectField(fields.value(QStringLiteral("VALORTOTAL")),
                 {{"NUMERO", 3}, {"TIPO", "DINHEIRO"}, {"ORIGEM", "PEDIDOS.TOTAL"}, {"TITULO", "Valortotal"}});
     expectField(fields.value(QStringLiteral("DATANASC")), {{"TIPO", "DATA"}, {"DROPDOWNCOUNT", 100}});
     // Stored exactly as on screen.
-    EXPECT_TRUE(dados->Tabelas().value(QStringLiteral("STRINGSQL")).toString().startsWith(QStringLiteral("SELECT C.ID")));
+    EXPECT_TRUE(dados->Tabelas()
+                    .value(QStringLiteral("STRINGSQL"))
+                    .toString()
+                    .startsWith(QStringLiteral("SELECT C.ID")));
 }
 
 TEST_F(QueryFieldBuilderTest, DroppedColumnLosesItsRowButVirtualFieldsStay)
@@ -96,8 +111,12 @@ TEST_F(QueryFieldBuilderTest, StampColumnsAreRecordedOnceAsHiddenRows)
     addBlock(QStringLiteral("SELECT ID, USER1, DATAUSER1, IP1 FROM PEDIDOS"));
     ASSERT_EQ(gravar().added, 4);
     const QMap<QString, QVariantMap> fields = storedFields();
-    expectField(fields.value(QStringLiteral("USER1")), {{"LINHA", 999}, {"MARCADO", "N"}, {"INCLUIR", "N"},
-                                                        {"MARCADO1", "N"}, {"TIPO", "INTEIRO"}, {"COMPRIMENTO", 2}});
+    expectField(fields.value(QStringLiteral("USER1")), {{"LINHA", 999},
+                                                        {"MARCADO", "N"},
+                                                        {"INCLUIR", "N"},
+                                                        {"MARCADO1", "N"},
+                                                        {"TIPO", "INTEIRO"},
+                                                        {"COMPRIMENTO", 2}});
     expectField(fields.value(QStringLiteral("DATAUSER1")), {{"LINHA", 999}, {"TIPO", "DATA"}});
     expectField(fields.value(QStringLiteral("IP1")), {{"LINHA", 999}, {"TIPO", "INTEIRO"}});
 
@@ -114,13 +133,18 @@ TEST_F(QueryFieldBuilderTest, NamedColumnsOfTheQuery)
              QStringLiteral("D"));
     ASSERT_EQ(gravar().status, Status::Done);
     const QMap<QString, QVariantMap> fields = storedFields();
-    expectField(fields.value(QStringLiteral("PROFISSIONAL")),
-                {{"TIPO", "LISTA"}, {"MOSTRARCAMPO", "NOME"}, {"TABELAORIGEM", "PROFISSIONAL"}, {"CAMPOCHAVE", "ID"},
-                 {"TAMANHO", 10}, {"COMPRIMENTO", 6}, {"COMPRIMENTOEDIT", 420}});
+    expectField(fields.value(QStringLiteral("PROFISSIONAL")), {{"TIPO", "LISTA"},
+                                                               {"MOSTRARCAMPO", "NOME"},
+                                                               {"TABELAORIGEM", "PROFISSIONAL"},
+                                                               {"CAMPOCHAVE", "ID"},
+                                                               {"TAMANHO", 10},
+                                                               {"COMPRIMENTO", 6},
+                                                               {"COMPRIMENTOEDIT", 420}});
     expectField(fields.value(QStringLiteral("PREVISAO")), {{"TIPO", "DATA"}, {"TITULO", "Previsão"}});
     expectField(fields.value(QStringLiteral("OBSERVACAO")), {{"TIPO", "MEMO"}, {"TITULO", "Observação"}});
     expectField(fields.value(QStringLiteral("VENCIMENTO")), {{"TIPO", "DATA"}, {"DROPDOWNCOUNT", 100}});
-    expectField(fields.value(QStringLiteral("ATIVO")), {{"TIPO", "ONOFF"}, {"DROPDOWNCOUNT", 50}, {"COMPRIMENTO", 1}});
+    expectField(fields.value(QStringLiteral("ATIVO")),
+                {{"TIPO", "ONOFF"}, {"DROPDOWNCOUNT", 50}, {"COMPRIMENTO", 1}});
     expectField(fields.value(QStringLiteral("HORARIO")), {{"TIPO", "HORA"}});
 }
 
@@ -129,7 +153,8 @@ TEST_F(QueryFieldBuilderTest, SelectedFieldsFilterRefusesTheSave)
     addBlock(QStringLiteral("SELECT ID FROM CLIENTES"));
     const FieldBuildResult result = gravar(true);
     EXPECT_EQ(result.status, Status::Refused);
-    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Favor mudar \"Somente Campos Selecionados\" para unchecked")});
+    EXPECT_EQ(ui.messages(),
+              QStringList{QStringLiteral("Favor mudar \"Somente Campos Selecionados\" para unchecked")});
     EXPECT_EQ(storedFieldCount(dados->Tabelas().value(QStringLiteral("INDICE"))), 0);
 }
 
@@ -161,13 +186,15 @@ TEST_F(ConsultaSQLTest, ShowsTheRowsOfASelect)
 TEST_F(ConsultaSQLTest, RefusesStatementsThatWouldChangeTheDatabase)
 {
     ConsultaSQL consulta(*dados);
-    for (const char *statement : {"CREATE TABLE X (A INTEGER)", "  alter table CLIENTES drop CPF",
-                                  "\r\n\tDROP TABLE CLIENTES", "create generator G", "DELETE FROM CLIENTES",
-                                  "UPDATE CLIENTES SET NOME = 'x'", "INSERT INTO CLIENTES (ID, NOME) VALUES (9, 'x')"}) {
+    for (const char *statement :
+         {"CREATE TABLE X (A INTEGER)", "  alter table CLIENTES drop CPF", "\r\n\tDROP TABLE CLIENTES",
+          "create generator G", "DELETE FROM CLIENTES", "UPDATE CLIENTES SET NOME = 'x'",
+          "INSERT INTO CLIENTES (ID, NOME) VALUES (9, 'x')"}) {
         ui.clear();
         EXPECT_FALSE(consulta.executar(QString::fromLatin1(statement))) << statement;
-        EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Não é possivel Executar este tipo de comando nesta\r"
-                                                            "parte do sistema")})
+        EXPECT_EQ(ui.messages(),
+                  QStringList{QStringLiteral("Não é possivel Executar este tipo de comando nesta\r"
+                                             "parte do sistema")})
             << statement;
     }
     EXPECT_EQ(applicationValue(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE NOME <> 'x'")).toInt(), 3);

@@ -59,7 +59,8 @@ TEST_F(SourceSchemaReaderTest, CountsRecordsAndReadsGenerators)
     const QMap<QString, TableListRow> rows = byName(source.tables);
     for (const Expected &e : expected) {
         EXPECT_EQ(rows.value(QString::fromUtf8(e.table)).recordCount, QLatin1String(e.count)) << e.table;
-        EXPECT_EQ(rows.value(QString::fromUtf8(e.table)).generatorValue, QLatin1String(e.generator)) << e.table;
+        EXPECT_EQ(rows.value(QString::fromUtf8(e.table)).generatorValue, QLatin1String(e.generator))
+            << e.table;
     }
 }
 
@@ -153,7 +154,8 @@ TEST_F(TabelaFireBirdTest, SameStatementKeepsRowsAndCursorUntilAToolChangedATabl
 
 TEST_F(TabelaFireBirdTest, RejectedStatementLeavesTheDatasetClosedWithoutAMessage)
 {
-    tabela->AbrirArquivoFirebird(QStringLiteral("CLIENTES"), QStringLiteral("SELECT *\r\nFROM NAOEXISTE\r\n"));
+    tabela->AbrirArquivoFirebird(QStringLiteral("CLIENTES"),
+                                 QStringLiteral("SELECT *\r\nFROM NAOEXISTE\r\n"));
     EXPECT_FALSE(tabela->isOpen());
     EXPECT_TRUE(tabela->columns().isEmpty());
     EXPECT_EQ(tabela->selectLines(), (QStringList{"SELECT *", "FROM NAOEXISTE"}));

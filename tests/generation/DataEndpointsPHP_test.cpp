@@ -32,11 +32,15 @@ TEST_F(DataEndpointsPHPTest, ServBindsEveryRequestValueAndTakesNamesFromTheColum
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
 
     // Paging: FIRST and SKIP are parameters, from bounded integers.
-    EXPECT_TRUE(text.contains(QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . "
-                                             "$restricoes . ' AND ' . $where . $agrupamento . ' ORDER BY ' . $orderBy;")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$consulta->execute(array_merge([$length, $start], $paramsRestricoes, $params));")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$length = $lerInteiro($_GET['length'] ?? null, 10, 1, 1000);")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$start = $lerInteiro($_GET['start'] ?? null, 0, 0, 2147483647);")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . "
+                       "$restricoes . ' AND ' . $where . $agrupamento . ' ORDER BY ' . $orderBy;")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("$consulta->execute(array_merge([$length, $start], $paramsRestricoes, $params));")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$length = $lerInteiro($_GET['length'] ?? null, 10, 1, 1000);")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$start = $lerInteiro($_GET['start'] ?? null, 0, 0, 2147483647);")));
 
     // The column map: the group of NOME and CPF is column 1, the lookup's
     // description is searched in its own table.
@@ -48,16 +52,19 @@ TEST_F(DataEndpointsPHPTest, ServBindsEveryRequestValueAndTakesNamesFromTheColum
     // Global search, one placeholder per listed field.
     EXPECT_TRUE(text.contains(QStringLiteral("\"      UPPER(CAST(A.NOME AS VARCHAR(255))) LIKE UPPER(?)\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"      CAST(A.CPF AS VARCHAR(255)) LIKE ?\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\"      UPPER(CAST(T1.NOME AS VARCHAR(255))) LIKE UPPER(?)\"")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\"      UPPER(CAST(T1.NOME AS VARCHAR(255))) LIKE UPPER(?)\"")));
     EXPECT_TRUE(lines.contains(QStringLiteral("for ($i = 0; $i < 9; $i++) {")));
 
     // Order: the key descending by default, a known column ASC or DESC only.
     EXPECT_TRUE(lines.contains(QStringLiteral("$orderBy = \"A.ID DESC\";")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$direcao = (($ordem['dir'] ?? '') === 'asc') ? ' ASC' : ' DESC';")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$direcao = (($ordem['dir'] ?? '') === 'asc') ? ' ASC' : ' DESC';")));
     EXPECT_TRUE(lines.contains(QStringLiteral("if (isset($colunasMap[$colunaOrdem][0])) {")));
 
     // Date and interval filters are parameters too.
-    EXPECT_TRUE(lines.contains(QStringLiteral("$filtro = $lerData($_GET[\"datanascimento_inicial\"] ?? null);")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$filtro = $lerData($_GET[\"datanascimento_inicial\"] ?? null);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$where .= \" AND A.DATANASCIMENTO >= ? \";")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$filtro = $lerNumero($_GET[\"uf_final\"] ?? null);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$where .= \" AND A.UF <= ? \";")));
@@ -73,11 +80,13 @@ TEST_F(DataEndpointsPHPTest, ServRowsActionColumnAndGroupedCell)
 {
     patientPage({}, {{QStringLiteral("BOTAOCHAMAR"), QStringLiteral("S")}});
     const QString text = serv();
-    EXPECT_TRUE(text.contains(QStringLiteral("str_replace('|', '&#124;', htmlspecialchars((string) (($campo[\"NOME\"] ?? "
-                                             "null) ?? ''), ENT_QUOTES | ENT_SUBSTITUTE, \"UTF-8\")) . \"|\" . "
-                                             "str_replace('|', '&#124;', formatarCPF(($campo[\"CPF\"] ?? null))),")));
-    EXPECT_TRUE(text.contains(QStringLiteral("onclick=\"alterar(' . $chaveJs . ')\"><img src=\"/imagens/editar.png\" "
-                                             "width=\"16\" height=\"16\" alt=\"Editar\">")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("str_replace('|', '&#124;', htmlspecialchars((string) (($campo[\"NOME\"] ?? "
+                       "null) ?? ''), ENT_QUOTES | ENT_SUBSTITUTE, \"UTF-8\")) . \"|\" . "
+                       "str_replace('|', '&#124;', formatarCPF(($campo[\"CPF\"] ?? null))),")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("onclick=\"alterar(' . $chaveJs . ')\"><img src=\"/imagens/editar.png\" "
+                                     "width=\"16\" height=\"16\" alt=\"Editar\">")));
     EXPECT_TRUE(text.contains(QStringLiteral("} elseif ($pode_visualizar) {")));
     EXPECT_TRUE(text.contains(QStringLiteral("onclick=\"ExclusaoPACIENTE(' . $chaveJs . ')\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("onclick=\"BtChamarPACIENTE(' . $chaveJs . ')\"")));
@@ -94,7 +103,8 @@ TEST_F(DataEndpointsPHPTest, ServRestrictsToTheCompanyInEveryCountAndTheAttendan
     rows[3].insert(QStringLiteral("OBRIGATORIO"), QStringLiteral("S"));
     patientPage({{QStringLiteral("SEMMENU"), QStringLiteral("S")}},
                 {{QStringLiteral("MULTIEMPRESA"), QStringLiteral("S")},
-                 {QStringLiteral("STRINGSQL"), QStringLiteral("SELECT * FROM PACIENTE A WHERE A.ATIVO = 'S' ORDER BY A.NOME")}},
+                 {QStringLiteral("STRINGSQL"),
+                  QStringLiteral("SELECT * FROM PACIENTE A WHERE A.ATIVO = 'S' ORDER BY A.NOME")}},
                 rows);
     const QString text = serv();
     const QStringList lines = trimmedLines(text);
@@ -103,8 +113,9 @@ TEST_F(DataEndpointsPHPTest, ServRestrictsToTheCompanyInEveryCountAndTheAttendan
     EXPECT_TRUE(lines.contains(QStringLiteral("$paramsRestricoes[] = (string) ($_SESSION['CNPJ'] ?? '');")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$restricoes .= ' AND (A.ATENDIMENTO = ?)';")));
     // The total count carries the block's condition and the restrictions.
-    EXPECT_TRUE(lines.contains(QStringLiteral("$consulta = $pdo->prepare('SELECT COUNT(A.ID) ' . $de . ' WHERE ' . "
-                                              "$condicaoBloco . $restricoes);")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$consulta = $pdo->prepare('SELECT COUNT(A.ID) ' . $de . ' WHERE ' . "
+                                      "$condicaoBloco . $restricoes);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$consulta->execute($paramsRestricoes);")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"        INNER JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO)\"")));
     EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_serv.php"))), QString());
@@ -117,8 +128,9 @@ TEST_F(DataEndpointsPHPTest, NamesThatAreNotPlainIdentifiersAreRefused)
     patientPage({}, {}, rows);
     serv();
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().first().startsWith(QStringLiteral("Nome inválido para o SQL gerado: tabela de origem "
-                                                                "\"CONVENIOS T1; DROP TABLE X\"")));
+    EXPECT_TRUE(
+        ui.messages().first().startsWith(QStringLiteral("Nome inválido para o SQL gerado: tabela de origem "
+                                                        "\"CONVENIOS T1; DROP TABLE X\"")));
     EXPECT_TRUE(writtenFiles().isEmpty());
 }
 
@@ -129,27 +141,35 @@ TEST_F(DataEndpointsPHPTest, DadosInsertsWithReturningAndUpdatesOnlyWhatChanged)
     const QStringList lines = trimmedLines(text);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("$retorno = \"location:paciente_tela.php\";")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$sql = \"INSERT INTO PACIENTE (\" . implode(', ', $nomes) . ') VALUES (' . "
-                                              "implode(', ', array_fill(0, count($nomes), '?')) . \" ) RETURNING ID\";")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$retorno .= '?atitude=' . rawurlencode((string) $novaChave) . '&sucesso=I';")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("$sql = \"INSERT INTO PACIENTE (\" . implode(', ', $nomes) . ') VALUES (' . "
+                       "implode(', ', array_fill(0, count($nomes), '?')) . \" ) RETURNING ID\";")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("$retorno .= '?atitude=' . rawurlencode((string) $novaChave) . '&sucesso=I';")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$retorno .= '?atitude=' . (int) $OPCAO . '&sucesso=A';")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$atual = $pdo->prepare(\"SELECT * FROM PACIENTE WHERE ID = ?\");")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$atual = $pdo->prepare(\"SELECT * FROM PACIENTE WHERE ID = ?\");")));
     EXPECT_TRUE(lines.contains(QStringLiteral("if ($alterado) {")));
     // PACIENTE carries the viewing stamp: the update stamps it too.
-    EXPECT_TRUE(text.contains(QStringLiteral("'USERVISUALIZADOR = ?', 'DATAVISUALIZADOR = ?', 'VERSAO3 = ?', 'IP3 = ?'")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("'USERVISUALIZADOR = ?', 'DATAVISUALIZADOR = ?', 'VERSAO3 = ?', 'IP3 = ?'")));
     // The read-only key is not saved; values per kind.
     EXPECT_FALSE(text.contains(QStringLiteral("$vlID")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$vlATIVO = (trim((string) $postado(\"ATIVO\")) !== '') ? 'S' : 'N';")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("$vlATIVO = (trim((string) $postado(\"ATIVO\")) !== '') ? 'S' : 'N';")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$vlCPF = remover_simbolos((string) $postado(\"CPF\"));")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$vlCONVENIO = $postado(\"cpCONVENIO\");")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$vlDATANASCIMENTO = $dataPostada($postado(\"DATANASCIMENTO\"));")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$vlDATANASCIMENTO = $dataPostada($postado(\"DATANASCIMENTO\"));")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$vlSEXO = $postado(\"cpSEXO\");")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$vlNOME = (string) $postado(\"NOME\");")));
     // The trigger exceptions of the demo database, read from its catalogue.
     EXPECT_TRUE(text.contains(QStringLiteral("if (preg_match(\"/\\\\bE_CPF_INVALIDO\\\\b/\", $erro)) {")));
-    EXPECT_TRUE(text.contains(QStringLiteral("$mensagemErro = \"CPF inválido. Confira os dígitos informados. \";")));
-    EXPECT_TRUE(text.contains(QStringLiteral("'Erro inesperado ao registrar o internamento. Contate o suporte. ' . "
-                                             "handleFirebirdException($e);")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("$mensagemErro = \"CPF inválido. Confira os dígitos informados. \";")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("'Erro inesperado ao registrar o internamento. Contate o suporte. ' . "
+                                     "handleFirebirdException($e);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("header($retorno);")));
     EXPECT_TRUE(text.contains(QStringLiteral("case 'HORA':")));
     EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_dados.php"))), QString());
@@ -168,7 +188,8 @@ TEST_F(DataEndpointsPHPTest, DebugSqlPrintsTheStatementsAndDoesNotRedirect)
 
 TEST_F(DataEndpointsPHPTest, MultiCompanyAndPageWithoutMenuPutSessionValuesFirst)
 {
-    patientPage({{QStringLiteral("SEMMENU"), QStringLiteral("S")}}, {{QStringLiteral("MULTIEMPRESA"), QStringLiteral("S")}});
+    patientPage({{QStringLiteral("SEMMENU"), QStringLiteral("S")}},
+                {{QStringLiteral("MULTIEMPRESA"), QStringLiteral("S")}});
     const QString text = dadosOf(QStringLiteral("paciente/paciente_dados.php"));
     const int attendance = text.indexOf(QStringLiteral("['NOME' => \"ATENDIMENTO\","));
     const int company = text.indexOf(QStringLiteral("['NOME' => \"EMPRESACNPJ\","));
@@ -192,16 +213,71 @@ TEST_F(DataEndpointsPHPTest, SubDadosForEveryActiveDetailBlock)
     const QString text = utf8(path);
     const QStringList lines = trimmedLines(text);
     EXPECT_TRUE(lines.contains(QStringLiteral("<title>Sub_ATENDIMENTO_ITENS</title>")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("<meta name=\"description\" content=\"Gravação de Sub-Detalhe ATENDIMENTO_ITENS\">")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("<meta name=\"description\" content=\"Gravação de Sub-Detalhe ATENDIMENTO_ITENS\">")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$vlOPCAO2 = trim((string) ($postado(\"OPCAO2\") ?? ''));")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$vlPROCEDIMENTO = $postado(\"cpPROCEDIMENTO2\");")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$vlQUANTIDADE = (string) $postado(\"QUANTIDADE2\");")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$nomes = [\"ATENDIMENTO\"];")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$valores = [$MASTER];")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$retorno = \"location:atendimentos_tela.php?atitude=\" . $MASTER;")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("$retorno = \"location:atendimentos_tela.php?atitude=\" . $MASTER;")));
     EXPECT_FALSE(text.contains(QStringLiteral("$vlATENDIMENTO")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\"SELECT * FROM ATENDIMENTO_ITENS WHERE ID = ? AND ATENDIMENTO = ?\"")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\"SELECT * FROM ATENDIMENTO_ITENS WHERE ID = ? AND ATENDIMENTO = ?\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"/imagens/nofind.png\" alt=\"\">")));
     EXPECT_TRUE(text.contains(QStringLiteral("Erro capturado: ")));
     EXPECT_EQ(phpLint(path), QString());
+}
+
+TEST_F(DataEndpointsPHPTest, DadosReadsEachKindAsItsFormPostsIt)
+{
+    struct Case
+    {
+        QVariantMap field;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {f(QStringLiteral("FLAG"), QStringLiteral("Flag"), QStringLiteral("ONOFF"),
+           {{QStringLiteral("VALORPOPUP"), QStringLiteral("Xy")}}),
+         {QStringLiteral("$vlFLAG = (trim((string) $postado(\"FLAG\")) !== '') ? \"X\" : null;")}},
+        {f(QStringLiteral("FONE"), QStringLiteral("Fone"), QStringLiteral("TELEFONE")),
+         {QStringLiteral("$vlFONE = remover_simbolos((string) $postado(\"FONE\"));"),
+          QStringLiteral("$vlFONE = ($vlFONE === '') ? null : $vlFONE;")}},
+        {f(QStringLiteral("CHEGADA"), QStringLiteral("Chegada"), QStringLiteral("TIMESTAMP"),
+           {{QStringLiteral("OBRIGATORIO"), QStringLiteral("S")}}),
+         {QStringLiteral("$vlCHEGADA = ($vlCHEGADA === null || trim($vlCHEGADA) === '') ? null : "
+                         "str_replace('T', ' ', trim($vlCHEGADA));")}},
+        {f(QStringLiteral("PESO"), QStringLiteral("Peso"), QStringLiteral("NUMERO")),
+         {QStringLiteral(
+             "$vlPESO = ($vlPESO === null) ? null : ((trim($vlPESO) === '') ? '0' : trim($vlPESO));")}},
+        {f(QStringLiteral("NIVEL"), QStringLiteral("Nível"), QStringLiteral("RANGE")),
+         {QStringLiteral("$vlNIVEL = $postado(\"cpNIVEL\");")}},
+        {f(QStringLiteral("TIPOX"), QStringLiteral("Tipo"), QStringLiteral("COMBO")),
+         {QStringLiteral("$vlTIPOX = $postado(\"cpTIPOX\");"),
+          QStringLiteral("$vlTIPOX = ($vlTIPOX === null || $vlTIPOX === '') ? null : $vlTIPOX;")}},
+        {f(QStringLiteral("SENHA"), QStringLiteral("Senha"), QStringLiteral("PASSWORD")),
+         {QStringLiteral("$vlSENHA = ($vlSENHA === null || $vlSENHA === '') ? null : password_hash($vlSENHA, "
+                         "PASSWORD_DEFAULT);"),
+          QStringLiteral("if ($vlSENHA !== null) {")}},
+        {f(QStringLiteral("LONGE"), QStringLiteral("Longe"), QStringLiteral("TEXTO"),
+           {{QStringLiteral("LINHA"), 999}}),
+         {}},
+        {f(QStringLiteral("SOLEITURA"), QStringLiteral("Leitura"), QStringLiteral("TEXTO"),
+           {{QStringLiteral("LEITURASOMENTE"), QStringLiteral("S")}}),
+         {}},
+        {f(QStringLiteral("RETRATO"), QStringLiteral("Foto"), QStringLiteral("FOTO")), {}},
+    };
+    for (const Case &c : cases) {
+        patientPage(
+            {}, {},
+            {key(), f(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("TEXTO")), c.field});
+        const QString name = c.field.value(QStringLiteral("CAMPO")).toString();
+        const QStringList lines = trimmedLines(dadosOf(QStringLiteral("paciente/paciente_dados.php")));
+        for (const QString &expected : c.expected)
+            EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+        // Fields the form does not post are not saved at all.
+        EXPECT_EQ(lines.filter(QStringLiteral("$vl") + name).isEmpty(), c.expected.isEmpty())
+            << name.toStdString();
+    }
 }

@@ -47,21 +47,19 @@ class FormFixture : public GenerationFixture
     static QString passwordHash(const QString &password)
     {
         QProcess php;
-        php.start(QStringLiteral("php"), {QStringLiteral("-r"),
-                                          QStringLiteral("echo password_hash($argv[1], PASSWORD_DEFAULT);"),
-                                          QStringLiteral("--"), password});
+        php.start(QStringLiteral("php"),
+                  {QStringLiteral("-r"), QStringLiteral("echo password_hash($argv[1], PASSWORD_DEFAULT);"),
+                   QStringLiteral("--"), password});
         php.waitForFinished(30000);
         return QString::fromUtf8(php.readAllStandardOutput()).trimmed();
     }
 
     int project(const QVariantMap &more = {})
     {
-        QVariantMap values{{QStringLiteral("BANCO"), demoPath()},
-                           {QStringLiteral("USUARIO"), QStringLiteral("SYSDBA")},
-                           {QStringLiteral("SENHA"), QString()},
-                           {QStringLiteral("MODELOIA"), QStringLiteral("phi3:mini")},
-                           {QStringLiteral("TEMPERATURA"), 0.7},
-                           {QStringLiteral("THREAD"), 2}};
+        QVariantMap values{
+            {QStringLiteral("BANCO"), demoPath()}, {QStringLiteral("USUARIO"), QStringLiteral("SYSDBA")},
+            {QStringLiteral("SENHA"), QString()},  {QStringLiteral("MODELOIA"), QStringLiteral("phi3:mini")},
+            {QStringLiteral("TEMPERATURA"), 0.7},  {QStringLiteral("THREAD"), 2}};
         for (auto it = more.begin(); it != more.end(); ++it)
             values.insert(it.key(), it.value());
         projeto = addProject(QStringLiteral("PHP"), values);
@@ -70,7 +68,8 @@ class FormFixture : public GenerationFixture
     }
 
     // A page of folder "cadastros" with file name and table as the demo names them.
-    int page(const QString &titulo, const QString &arquivo, const QString &tabela, const QVariantMap &more = {})
+    int page(const QString &titulo, const QString &arquivo, const QString &tabela,
+             const QVariantMap &more = {})
     {
         QVariantMap values{{QStringLiteral("NOMEARQUIVO"), arquivo},
                            {QStringLiteral("TABELAPADRAO"), tabela},
@@ -111,23 +110,22 @@ class FormFixture : public GenerationFixture
         int numero = 0;
         for (const QVariantMap &row : rows) {
             ASSERT_EQ(campos.append(), RowSet::Outcome::Done);
-            QVariantMap values{{QStringLiteral("PROJETO"), projeto},
-                               {QStringLiteral("PAGINA"), pagina},
-                               {QStringLiteral("TABELA"), tabela},
-                               {QStringLiteral("NUMERO"), ++numero},
-                               {QStringLiteral("LINHA"), 1},
-                               {QStringLiteral("COMPRIMENTO"), 4},
+            QVariantMap values{{QStringLiteral("PROJETO"), projeto}, {QStringLiteral("PAGINA"), pagina},
+                               {QStringLiteral("TABELA"), tabela},   {QStringLiteral("NUMERO"), ++numero},
+                               {QStringLiteral("LINHA"), 1},         {QStringLiteral("COMPRIMENTO"), 4},
                                {QStringLiteral("TAMANHO"), 20}};
             for (auto it = row.begin(); it != row.end(); ++it)
                 values.insert(it.key(), it.value());
             // The form flags first: the required flag is checked against them.
             for (const char *first : {"MARCADO1", "INCLUIR"}) {
                 if (values.contains(QString::fromLatin1(first)))
-                    (void)campos.setValue(QString::fromLatin1(first), values.take(QString::fromLatin1(first)));
+                    (void)campos.setValue(QString::fromLatin1(first),
+                                          values.take(QString::fromLatin1(first)));
             }
             for (auto it = values.begin(); it != values.end(); ++it)
                 (void)campos.setValue(it.key(), it.value());
-            ASSERT_EQ(campos.post(), RowSet::Outcome::Done) << row.value(QStringLiteral("CAMPO")).toString().toStdString();
+            ASSERT_EQ(campos.post(), RowSet::Outcome::Done)
+                << row.value(QStringLiteral("CAMPO")).toString().toStdString();
         }
     }
 

@@ -21,13 +21,15 @@ class ListagemPHPTest : public ListingFixture
 TEST_F(ListagemPHPTest, WritesTheListingAndItsJavaScriptFilesThatPassPhpLint)
 {
     const int pagina = patientPage();
-    attachJavaScript(pagina, QStringLiteral("mascara.js"), QStringLiteral("function mascara(c) { return c; }"));
+    attachJavaScript(pagina, QStringLiteral("mascara.js"),
+                     QStringLiteral("function mascara(c) { return c; }"));
     select(pagina);
     const QString text = generate();
 
     EXPECT_EQ(writtenFiles(), (QStringList{QStringLiteral("cadastros/paciente/paciente.php"),
                                            QStringLiteral("javascript/mascara.js")}));
-    EXPECT_EQ(utf8(sitePath(QStringLiteral("javascript/mascara.js"))), QStringLiteral("function mascara(c) { return c; }"));
+    EXPECT_EQ(utf8(sitePath(QStringLiteral("javascript/mascara.js"))),
+              QStringLiteral("function mascara(c) { return c; }"));
     EXPECT_EQ(surface.shown.value(QStringLiteral("Saida")), text);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
     // UTF-8 without a byte-order mark: the page sends headers first.
@@ -43,7 +45,8 @@ TEST_F(ListagemPHPTest, PageWithoutListedFieldsIsRefusedAndNothingIsWritten)
         row.insert(QStringLiteral("MARCADO"), QStringLiteral("N"));
     patientPage({}, {}, rows);
     generate();
-    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Impossivel gerar nenhum campo foi selecionado na coluna marcado")});
+    EXPECT_EQ(ui.messages(),
+              QStringList{QStringLiteral("Impossivel gerar nenhum campo foi selecionado na coluna marcado")});
     EXPECT_TRUE(writtenFiles().isEmpty());
     // The field row set is back in the standard order.
     EXPECT_EQ(dados->Campos().selectLines().last(),
@@ -57,16 +60,22 @@ TEST_F(ListagemPHPTest, HeaderCellsGroupedColumnAndDataTablesOptions)
     // The group "1" (NOME and CPF) sorts before the own columns ("S"):
     // one cell, DataTables column 1, split back by the render function.
     const QStringList expectedCells{
-        QStringLiteral("<th width=20>Nome-CPF</th>"), QStringLiteral("<th>Código</th>"),
-        QStringLiteral("<th>Convênio</th>"),           QStringLiteral("<th>Convênio</th>"),
-        QStringLiteral("<th>Nascimento</th>"),         QStringLiteral("<th>E-mail</th>"),
-        QStringLiteral("<th>Sexo</th>"),               QStringLiteral("<th>Ativo</th>"),
+        QStringLiteral("<th width=20>Nome-CPF</th>"),
+        QStringLiteral("<th>Código</th>"),
+        QStringLiteral("<th>Convênio</th>"),
+        QStringLiteral("<th>Convênio</th>"),
+        QStringLiteral("<th>Nascimento</th>"),
+        QStringLiteral("<th>E-mail</th>"),
+        QStringLiteral("<th>Sexo</th>"),
+        QStringLiteral("<th>Ativo</th>"),
         QStringLiteral("<th>UF</th>"),
     };
-    const int head = lines.indexOf(QStringLiteral("<th style=\"background:#003322;color: white;\" width=\"175\">Ação</th>"));
+    const int head = lines.indexOf(
+        QStringLiteral("<th style=\"background:#003322;color: white;\" width=\"175\">Ação</th>"));
     ASSERT_GE(head, 0);
     EXPECT_EQ(lines.mid(head + 1, expectedCells.size()), expectedCells);
-    const int foot = lines.indexOf(QStringLiteral("<th style=\"background:#003322;color: white;\" width=\"175\">Ação</th>"), head + 1);
+    const int foot = lines.indexOf(
+        QStringLiteral("<th style=\"background:#003322;color: white;\" width=\"175\">Ação</th>"), head + 1);
     ASSERT_GT(foot, head);
     EXPECT_EQ(lines.mid(foot + 1, expectedCells.size()), expectedCells);
 
@@ -75,12 +84,14 @@ TEST_F(ListagemPHPTest, HeaderCellsGroupedColumnAndDataTablesOptions)
     EXPECT_TRUE(lines.contains(QStringLiteral("\"processing\": true,")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"serverSide\": true,")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"url\": 'paciente_serv.php',")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("d['datanascimento_inicial'] = $('#datanascimento_inicial').val();")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("d['datanascimento_inicial'] = $('#datanascimento_inicial').val();")));
     EXPECT_TRUE(lines.contains(QStringLiteral("d['uf_final'] = $('#uf_final').val();")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"pageLength\": 10,")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")));
     EXPECT_FALSE(lines.contains(QStringLiteral("\"dom\": \"tp\"")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("<table id=\"tablemodel\" class=\"display\" style=\"width:100%\">")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("<table id=\"tablemodel\" class=\"display\" style=\"width:100%\">")));
 }
 
 TEST_F(ListagemPHPTest, DateAndIntervalFilters)
@@ -90,14 +101,19 @@ TEST_F(ListagemPHPTest, DateAndIntervalFilters)
     const QStringList lines = trimmedLines(text);
     EXPECT_TRUE(lines.contains(QStringLiteral("<!-- FILTRO DE Nascimento -->")));
     EXPECT_TRUE(text.contains(QStringLiteral("data-bs-target=\"#collapseDATANASCIMENTO\"")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("<input type=\"date\" class=\"form-control\" id=\"datanascimento_inicial\" "
-                                              "value=\"<?=date('Y-m-d', strtotime('-30 days'))?>\">")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("<input type=\"date\" class=\"form-control\" id=\"datanascimento_final\" "
-                                              "value=\"<?=date('Y-m-d')?>\">")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("<input type=\"date\" class=\"form-control\" id=\"datanascimento_inicial\" "
+                       "value=\"<?=date('Y-m-d', strtotime('-30 days'))?>\">")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("<input type=\"date\" class=\"form-control\" id=\"datanascimento_final\" "
+                       "value=\"<?=date('Y-m-d')?>\">")));
     // "I": VALORPOPUP 10-40 gives the defaults; the final label has two blanks.
-    EXPECT_TRUE(lines.contains(QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_inicial\" value=\"10\">")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_final\" value=\"40\">")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("<label for=\"data_final\" class=\"form-label\">UF  Final:</label>")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_inicial\" value=\"10\">")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_final\" value=\"40\">")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("<label for=\"data_final\" class=\"form-label\">UF  Final:</label>")));
     EXPECT_TRUE(text.contains(QStringLiteral("Filtrar Período")));
     EXPECT_TRUE(lines.contains(QStringLiteral("table.ajax.reload();")));
 }
@@ -107,9 +123,12 @@ TEST_F(ListagemPHPTest, IntervalWithoutDashAndPlainAjaxWithoutFilters)
     QList<QVariantMap> rows = patientFields();
     rows[4].remove(QStringLiteral("PESQUISA"));                         // birth date: no filter
     rows[8].insert(QStringLiteral("VALORPOPUP"), QStringLiteral("35")); // state: no dash
-    patientPage({}, {{QStringLiteral("LINHAPAGINA"), QVariant()}, {QStringLiteral("CABECALHO"), QStringLiteral("N")}}, rows);
+    patientPage(
+        {}, {{QStringLiteral("LINHAPAGINA"), QVariant()}, {QStringLiteral("CABECALHO"), QStringLiteral("N")}},
+        rows);
     QStringList lines = trimmedLines(generate());
-    EXPECT_TRUE(lines.contains(QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_inicial\" value=\"\">")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_inicial\" value=\"\">")));
     EXPECT_FALSE(lines.filter(QStringLiteral("\"pageLength\"")).size());
     EXPECT_TRUE(lines.contains(QStringLiteral("\"dom\": \"tp\"")));
 
@@ -134,7 +153,8 @@ TEST_F(ListagemPHPTest, PageWithoutMenuHasNoMenuIncludesNorFrame)
     refreshCurrentRows();
     const QString framed = generate();
     EXPECT_TRUE(framed.contains(QStringLiteral("'/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 0) . '.php'")));
-    EXPECT_TRUE(framed.contains(QStringLiteral("'/menu_lateral' . (int) ($_SESSION['IDSISTEMA'] ?? 0) . '.php'")));
+    EXPECT_TRUE(
+        framed.contains(QStringLiteral("'/menu_lateral' . (int) ($_SESSION['IDSISTEMA'] ?? 0) . '.php'")));
     EXPECT_TRUE(framed.contains(QStringLiteral("</div> <!-- Fechamento do page-container -->")));
     EXPECT_TRUE(framed.contains(QStringLiteral("localStorage.setItem('sidebarState'")));
 }
@@ -145,7 +165,8 @@ TEST_F(ListagemPHPTest, OnlinePageCarriesTheBellAndWritesTheCheckEndpoint)
                 {{QStringLiteral("BOTAOEXECUTAR"), QStringLiteral("S")}});
     const QString text = generate();
     EXPECT_TRUE(text.contains(QStringLiteral("<span id=\"btnSinoNotificacao\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<i id=\"iconeSino\" class=\"bi bi-bell fs-4 text-secondary\"></i>")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("<i id=\"iconeSino\" class=\"bi bi-bell fs-4 text-secondary\"></i>")));
     EXPECT_TRUE(text.contains(QStringLiteral("Novas alterações")));
     EXPECT_TRUE(text.contains(ScriptSinoPHP(QStringLiteral("paciente"))));
     EXPECT_TRUE(text.contains(QStringLiteral("setInterval(checarAlteracoes, 5000);")));
@@ -165,16 +186,20 @@ TEST_F(ListagemPHPTest, ClosingFunctionsFollowTheBlockSwitches)
     patientPage({}, {{QStringLiteral("DESTINO"), QStringLiteral("Ficha")}});
     const QString text = generate();
     EXPECT_TRUE(text.contains(QStringLiteral("<?php if ($rowAcessoAlterar=='S') { ?>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("window.location.href = 'ficha_tela.php?atitude=' + encodeURIComponent(id);")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("window.location.href = 'ficha_tela.php?atitude=' + encodeURIComponent(id);")));
     EXPECT_TRUE(text.contains(QStringLiteral("'ficha_tela.php?ver=1&atitude='")));
     EXPECT_TRUE(text.contains(QStringLiteral("href=\"ficha_tela.php?atitude=0\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {")));
-    EXPECT_TRUE(text.contains(QStringLiteral("'/excluir.php?id=' + encodeURIComponent(id) + '&tabela=PACIENTE'")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("'/excluir.php?id=' + encodeURIComponent(id) + '&tabela=PACIENTE'")));
     EXPECT_TRUE(text.contains(QStringLiteral("'&tabela=PACIENTE&chaveprimaria=ID&titulo=' + "
                                              "encodeURIComponent('Cadastro de Pacientes')")));
 
     patientPage({{QStringLiteral("NOMEARQUIVO"), QStringLiteral("paciente")}},
-                {{QStringLiteral("EDITAVEL"), QStringLiteral("N")}, {QStringLiteral("BOTAOEXCLUSAO"), QStringLiteral("N")},
+                {{QStringLiteral("EDITAVEL"), QStringLiteral("N")},
+                 {QStringLiteral("BOTAOEXCLUSAO"), QStringLiteral("N")},
                  {QStringLiteral("BOTAOINSERT"), QStringLiteral("N")}});
     const QString plain = generate();
     EXPECT_FALSE(plain.contains(QStringLiteral("function alterar(")));
@@ -190,7 +215,7 @@ TEST_F(ListagemPHPTest, IsoCharsetWritesTheAnsiCodePageAndDeclaresTheCharset)
     generate();
     const QByteArray raw = bytes(pageFile(QStringLiteral("paciente.php")));
     EXPECT_TRUE(raw.contains("<meta charset=\"ISO-8859-1\">"));
-    EXPECT_TRUE(raw.contains("Conv\xEAnio"));   // windows-1252
+    EXPECT_TRUE(raw.contains("Conv\xEAnio"));      // windows-1252
     EXPECT_FALSE(raw.contains("Conv\xC3\xAAnio")); // not UTF-8
     EXPECT_TRUE(raw.contains("htmlspecialchars($acesso, ENT_QUOTES, \"ISO-8859-1\")"));
 }

@@ -66,8 +66,9 @@ TEST(ListingColumnsTest, TwoOwnColumnsAndAGroupOfTwo)
         field(QStringLiteral("EMAIL"), QStringLiteral("E-mail"), {{QStringLiteral("NUMERO"), 4}}),
     };
     const ListingColumns columns(fields, true, false);
-    EXPECT_EQ(headers(columns), (QStringList{QStringLiteral("<th>Nome-CPF</th>"), QStringLiteral("<th>Código</th>"),
-                                             QStringLiteral("<th>E-mail</th>")}));
+    EXPECT_EQ(headers(columns),
+              (QStringList{QStringLiteral("<th>Nome-CPF</th>"), QStringLiteral("<th>Código</th>"),
+                           QStringLiteral("<th>E-mail</th>")}));
     EXPECT_EQ(columns.groupedColumns(), QList<int>{1});
     EXPECT_EQ(columns.largestGroup(), 2);
     ASSERT_EQ(columns.cells().first().items.size(), 2);
@@ -77,10 +78,13 @@ TEST(ListingColumnsTest, TwoOwnColumnsAndAGroupOfTwo)
 TEST(ListingColumnsTest, LookupsGetADescriptionCellEvenWhenHidden)
 {
     const QList<RepositoryRow> fields{
-        field(QStringLiteral("CONVENIO"), QStringLiteral("Convênio"), {{QStringLiteral("TIPO"), QStringLiteral("LISTA")}}),
+        field(QStringLiteral("CONVENIO"), QStringLiteral("Convênio"),
+              {{QStringLiteral("TIPO"), QStringLiteral("LISTA")}}),
         field(QStringLiteral("PROFISSIONAL"), QStringLiteral("Profissional"),
-              {{QStringLiteral("TIPO"), QStringLiteral("SELECTPICKER")}, {QStringLiteral("VISIVEL"), QStringLiteral("N")}}),
-        field(QStringLiteral("OBS"), QStringLiteral("Obs"), {{QStringLiteral("VISIVEL"), QStringLiteral("N")}}),
+              {{QStringLiteral("TIPO"), QStringLiteral("SELECTPICKER")},
+               {QStringLiteral("VISIVEL"), QStringLiteral("N")}}),
+        field(QStringLiteral("OBS"), QStringLiteral("Obs"),
+              {{QStringLiteral("VISIVEL"), QStringLiteral("N")}}),
     };
     const ListingColumns columns(fields, false, false);
     EXPECT_EQ(headers(columns),
@@ -122,8 +126,9 @@ TEST(ListingColumnsTest, FixedColumnsIgnoreGroupsAndListHiddenFields)
               {{QStringLiteral("TIPO"), QStringLiteral("LISTAPAC")}, {QStringLiteral("NUMERO"), 3}}),
     };
     const ListingColumns columns(fields, true, true);
-    EXPECT_EQ(headers(columns), (QStringList{QStringLiteral("<th>Nome</th>"), QStringLiteral("<th>CPF</th>"),
-                                             QStringLiteral("<th>Convênio</th>"), QStringLiteral("<th>Convênio</th>")}));
+    EXPECT_EQ(headers(columns),
+              (QStringList{QStringLiteral("<th>Nome</th>"), QStringLiteral("<th>CPF</th>"),
+                           QStringLiteral("<th>Convênio</th>"), QStringLiteral("<th>Convênio</th>")}));
     EXPECT_TRUE(columns.groupedColumns().isEmpty());
 }
 
@@ -133,9 +138,12 @@ TEST(ListingColumnsTest, FieldsThatAreNeverListed)
         field(QStringLiteral("NOME"), QStringLiteral("Nome")),
         field(QStringLiteral("LONGE"), QStringLiteral("Longe"), {{QStringLiteral("LINHA"), 999}}),
         field(QStringLiteral("CAMPOHASH"), QStringLiteral("Hash")),
-        field(QStringLiteral("CALCULO"), QStringLiteral("Cálculo"), {{QStringLiteral("TIPO"), QStringLiteral("VIRTUAL")}}),
-        field(QStringLiteral("TRECHO"), QStringLiteral("Trecho"), {{QStringLiteral("TIPO"), QStringLiteral("INCLUDE")}}),
-        field(QStringLiteral("FORA"), QStringLiteral("Fora"), {{QStringLiteral("MARCADO"), QStringLiteral("N")}}),
+        field(QStringLiteral("CALCULO"), QStringLiteral("Cálculo"),
+              {{QStringLiteral("TIPO"), QStringLiteral("VIRTUAL")}}),
+        field(QStringLiteral("TRECHO"), QStringLiteral("Trecho"),
+              {{QStringLiteral("TIPO"), QStringLiteral("INCLUDE")}}),
+        field(QStringLiteral("FORA"), QStringLiteral("Fora"),
+              {{QStringLiteral("MARCADO"), QStringLiteral("N")}}),
     };
     for (bool fixed : {false, true}) {
         const ListingColumns columns(fields, false, fixed);
@@ -145,11 +153,11 @@ TEST(ListingColumnsTest, FieldsThatAreNeverListed)
 
 TEST(ListingColumnsTest, DateFlagComesFromAnyCandidateEvenUnlisted)
 {
-    const ListingColumns unlisted(
-        {field(QStringLiteral("NOME"), QStringLiteral("Nome")),
-         field(QStringLiteral("DATA"), QStringLiteral("Data"),
-               {{QStringLiteral("MARCADO"), QStringLiteral("N")}, {QStringLiteral("PESQUISA"), QStringLiteral("D")}})},
-        false, false);
+    const ListingColumns unlisted({field(QStringLiteral("NOME"), QStringLiteral("Nome")),
+                                   field(QStringLiteral("DATA"), QStringLiteral("Data"),
+                                         {{QStringLiteral("MARCADO"), QStringLiteral("N")},
+                                          {QStringLiteral("PESQUISA"), QStringLiteral("D")}})},
+                                  false, false);
     EXPECT_TRUE(unlisted.dateFilter());
     const ListingColumns farAway(
         {field(QStringLiteral("NOME"), QStringLiteral("Nome")),
@@ -166,7 +174,8 @@ TEST(ListingColumnsTest, UngroupedPagesOrderByTabGroupAndMark)
         field(QStringLiteral("A"), QStringLiteral("A"),
               {{QStringLiteral("TABULACAO"), QStringLiteral("A")}, {QStringLiteral("GRUPO"), QVariant()}}),
         field(QStringLiteral("B"), QStringLiteral("B"),
-              {{QStringLiteral("TABULACAO"), QStringLiteral("A")}, {QStringLiteral("GRUPO"), QStringLiteral("G")}}),
+              {{QStringLiteral("TABULACAO"), QStringLiteral("A")},
+               {QStringLiteral("GRUPO"), QStringLiteral("G")}}),
     };
     const ListingColumns columns(fields, false, false);
     EXPECT_EQ(headers(columns), (QStringList{QStringLiteral("<th>B</th>"), QStringLiteral("<th>A</th>"),

@@ -1,15 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <ostream>
-
-// GoogleTest messages may stream a QString (the shared form fixture does).
-inline std::ostream &operator<<(std::ostream &out, const QString &text)
-{
-    return out << text.toStdString();
-}
-
 #include "FormFixture.h"
 
 #include "generation/PageSnapshot.h"
@@ -23,7 +13,8 @@ inline std::ostream &operator<<(std::ostream &out, const QString &text)
 class ListingFixture : public FormFixture
 {
   protected:
-    static QVariantMap f(const QString &campo, const QString &titulo, const QString &tipo, const QVariantMap &more = {})
+    static QVariantMap f(const QString &campo, const QString &titulo, const QString &tipo,
+                         const QVariantMap &more = {})
     {
         QVariantMap values{{QStringLiteral("CAMPO"), campo},
                            {QStringLiteral("TITULO"), titulo},
@@ -50,9 +41,11 @@ class ListingFixture : public FormFixture
         return {
             key(),
             f(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("TEXTO"),
-              {{QStringLiteral("MARCADO"), QStringLiteral("1")}, {QStringLiteral("OBRIGATORIO"), QStringLiteral("S")},
+              {{QStringLiteral("MARCADO"), QStringLiteral("1")},
+               {QStringLiteral("OBRIGATORIO"), QStringLiteral("S")},
                {QStringLiteral("DROPDOWNCOUNT"), 20}}),
-            f(QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("CPF"), {{QStringLiteral("MARCADO"), QStringLiteral("1")}}),
+            f(QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("CPF"),
+              {{QStringLiteral("MARCADO"), QStringLiteral("1")}}),
             f(QStringLiteral("CONVENIO"), QStringLiteral("Convênio"), QStringLiteral("LISTA"),
               {{QStringLiteral("TABELAORIGEM"), QStringLiteral("CONVENIOS")},
                {QStringLiteral("CAMPOCHAVE"), QStringLiteral("ID")},
@@ -63,7 +56,8 @@ class ListingFixture : public FormFixture
             f(QStringLiteral("SEXO"), QStringLiteral("Sexo"), QStringLiteral("SEXO")),
             f(QStringLiteral("ATIVO"), QStringLiteral("Ativo"), QStringLiteral("ONOFF")),
             f(QStringLiteral("UF"), QStringLiteral("UF"), QStringLiteral("INTEIRO"),
-              {{QStringLiteral("PESQUISA"), QStringLiteral("I")}, {QStringLiteral("VALORPOPUP"), QStringLiteral("10-40")}}),
+              {{QStringLiteral("PESQUISA"), QStringLiteral("I")},
+               {QStringLiteral("VALORPOPUP"), QStringLiteral("10-40")}}),
             f(QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), QStringLiteral("MEMO"),
               {{QStringLiteral("MARCADO"), QStringLiteral("N")}}),
         };
@@ -96,7 +90,8 @@ class ListingFixture : public FormFixture
         if (projeto == 0)
             project();
         QDir().mkpath(sitePath(QStringLiteral("cadastros")));
-        const int pagina = page(QStringLiteral("Atendimentos"), QStringLiteral("atendimentos"), QStringLiteral("ATENDIMENTOS"));
+        const int pagina = page(QStringLiteral("Atendimentos"), QStringLiteral("atendimentos"),
+                                QStringLiteral("ATENDIMENTOS"));
         const int master = block(pagina, QStringLiteral("ATENDIMENTOS"), QStringLiteral("M"));
         fields(pagina, master,
                {key(),
@@ -115,11 +110,13 @@ class ListingFixture : public FormFixture
                   {{QStringLiteral("OBRIGATORIO"), QStringLiteral("S")}}),
                 f(QStringLiteral("QUEIXAPRINCIPAL"), QStringLiteral("Queixa"), QStringLiteral("MEMO")),
                 f(QStringLiteral("RETORNO"), QStringLiteral("Retorno"), QStringLiteral("ONOFF"))});
-        const int detail = block(pagina, QStringLiteral("ATENDIMENTO_ITENS"), QStringLiteral("D"), {{QStringLiteral("ORDEM"), 2}});
+        const int detail = block(pagina, QStringLiteral("ATENDIMENTO_ITENS"), QStringLiteral("D"),
+                                 {{QStringLiteral("ORDEM"), 2}});
         fields(pagina, detail,
                {key(),
                 f(QStringLiteral("ATENDIMENTO"), QStringLiteral("Atendimento"), QStringLiteral("OCULTO"),
-                  {{QStringLiteral("LIGACAO"), QStringLiteral("ID")}, {QStringLiteral("MARCADO1"), QStringLiteral("N")}}),
+                  {{QStringLiteral("LIGACAO"), QStringLiteral("ID")},
+                   {QStringLiteral("MARCADO1"), QStringLiteral("N")}}),
                 f(QStringLiteral("PROCEDIMENTO"), QStringLiteral("Procedimento"), QStringLiteral("LISTA"),
                   {{QStringLiteral("TABELAORIGEM"), QStringLiteral("PROCEDIMENTOS")},
                    {QStringLiteral("CAMPOCHAVE"), QStringLiteral("ID")},
@@ -135,17 +132,21 @@ class ListingFixture : public FormFixture
     // A library function attached to the page (JAVASCRIPT + FUNCOESPADROES).
     void attachJavaScript(int pagina, const QString &arquivo, const QString &code)
     {
-        const QVariant funcao = insert(QStringLiteral("FUNCOESPADROES"),
-                                       {{QStringLiteral("NOME"), arquivo},
-                                        {QStringLiteral("ARQUIVO"), arquivo},
-                                        {QStringLiteral("FUNCAO"), code}});
-        insert(QStringLiteral("JAVASCRIPT"), {{QStringLiteral("PAGINA"), pagina}, {QStringLiteral("FUNCAO"), funcao}},
+        const QVariant funcao =
+            insert(QStringLiteral("FUNCOESPADROES"), {{QStringLiteral("NOME"), arquivo},
+                                                      {QStringLiteral("ARQUIVO"), arquivo},
+                                                      {QStringLiteral("FUNCAO"), code}});
+        insert(QStringLiteral("JAVASCRIPT"),
+               {{QStringLiteral("PAGINA"), pagina}, {QStringLiteral("FUNCAO"), funcao}},
                QStringLiteral("ID"));
     }
 
     PageSnapshot snapshot() { return PageSnapshot::read(*dados); }
 
-    QString pageFile(const QString &name) const { return sitePath(QStringLiteral("cadastros/paciente/") + name); }
+    QString pageFile(const QString &name) const
+    {
+        return sitePath(QStringLiteral("cadastros/paciente/") + name);
+    }
 
     // Every generated PHP file passes "php -l".
     void expectPhpLintClean()

@@ -40,7 +40,8 @@ TEST(CliArguments, ReadsTheCommandAndItsOptionsInBothSpellings)
 TEST(CliArguments, AValueMayStartWithDashes)
 {
     // A password is whatever follows the option, even "--x".
-    const CliArguments parsed = parse({QStringLiteral("pages"), QStringLiteral("--repo"), QStringLiteral("--x")});
+    const CliArguments parsed =
+        parse({QStringLiteral("pages"), QStringLiteral("--repo"), QStringLiteral("--x")});
     EXPECT_EQ(parsed.value(QStringLiteral("repo")), QStringLiteral("--x"));
 }
 
@@ -61,6 +62,11 @@ struct BadLine
     QString named; // what the one-line message must name
 };
 
+void PrintTo(const BadLine &line, std::ostream *out)
+{
+    *out << line.words.join(u' ').toStdString();
+}
+
 class CliArgumentsRefusal : public ::testing::TestWithParam<BadLine>
 {
 };
@@ -79,31 +85,33 @@ TEST_P(CliArgumentsRefusal, IsAUsageErrorOnOneLineNamingTheCulprit)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CliArgumentsRefusal,
-    ::testing::Values(BadLine{{QStringLiteral("frobnicate")}, QStringLiteral("frobnicate")},
-                      BadLine{{QStringLiteral("--frobnicate")}, QStringLiteral("--frobnicate")},
-                      BadLine{{QStringLiteral("pages"), QStringLiteral("--frob")}, QStringLiteral("--frob")},
-                      BadLine{{QStringLiteral("pages"), QStringLiteral("--project")}, QStringLiteral("--project")},
-                      BadLine{{QStringLiteral("pages"), QStringLiteral("--project"), QStringLiteral("1"),
-                               QStringLiteral("--project=2")},
-                              QStringLiteral("--project")},
-                      BadLine{{QStringLiteral("pages"), QStringLiteral("12")}, QStringLiteral("12")},
-                      BadLine{{QStringLiteral("pages"), QStringLiteral("--verbose=S")}, QStringLiteral("--verbose")},
-                      BadLine{{QStringLiteral("pages"), QStringLiteral("--")}, QStringLiteral("--")},
-                      BadLine{{QStringLiteral("--help"), QStringLiteral("pages")}, QStringLiteral("pages")}));
+    ::testing::Values(
+        BadLine{{QStringLiteral("frobnicate")}, QStringLiteral("frobnicate")},
+        BadLine{{QStringLiteral("--frobnicate")}, QStringLiteral("--frobnicate")},
+        BadLine{{QStringLiteral("pages"), QStringLiteral("--frob")}, QStringLiteral("--frob")},
+        BadLine{{QStringLiteral("pages"), QStringLiteral("--project")}, QStringLiteral("--project")},
+        BadLine{{QStringLiteral("pages"), QStringLiteral("--project"), QStringLiteral("1"),
+                 QStringLiteral("--project=2")},
+                QStringLiteral("--project")},
+        BadLine{{QStringLiteral("pages"), QStringLiteral("12")}, QStringLiteral("12")},
+        BadLine{{QStringLiteral("pages"), QStringLiteral("--verbose=S")}, QStringLiteral("--verbose")},
+        BadLine{{QStringLiteral("pages"), QStringLiteral("--")}, QStringLiteral("--")},
+        BadLine{{QStringLiteral("--help"), QStringLiteral("pages")}, QStringLiteral("pages")}));
 
 TEST(CliArguments, NumbersAreCheckedWhenAsked)
 {
     const auto status = [](const QString &value) {
         try {
-            parse({QStringLiteral("pages"), QStringLiteral("--project"), value}).integer(QStringLiteral("project"), 0);
+            parse({QStringLiteral("pages"), QStringLiteral("--project"), value})
+                .integer(QStringLiteral("project"), 0);
             return 0;
         } catch (const CliError &error) {
             return error.status();
         }
     };
     EXPECT_EQ(status(QStringLiteral("7")), 0);
-    for (const QString &bad : {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("1.5"),
-                               QStringLiteral("99999999999")})
+    for (const QString &bad : {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("-3"),
+                               QStringLiteral("1.5"), QStringLiteral("99999999999")})
         EXPECT_EQ(status(bad), CliError::usageStatus) << bad.toStdString();
 
     EXPECT_EQ(parse({QStringLiteral("pages")}).integer(QStringLiteral("project"), 5), 5);

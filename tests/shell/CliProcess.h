@@ -49,7 +49,8 @@ class CliHome
     QString path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
 
     // Starts the program; standard input is closed at once (no terminal).
-    std::unique_ptr<QProcess> start(const QStringList &arguments, const QHash<QString, QString> &variables = {}) const
+    std::unique_ptr<QProcess> start(const QStringList &arguments,
+                                    const QHash<QString, QString> &variables = {}) const
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = m_environment;

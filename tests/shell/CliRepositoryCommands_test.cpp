@@ -47,24 +47,28 @@ TEST_F(CliRepositoryCommands, InitMakesARepositoryWhoseAdministratorCanListProje
     EXPECT_TRUE(before.out.contains(QStringLiteral("existe=N"))) << before.out.toStdString();
 
     const CliHome::Result init =
-        home.run(QStringList{QStringLiteral("init")} + repo() + QStringList{QStringLiteral("--admin-password"),
-                                                                            QStringLiteral("Segredo 1")});
+        home.run(QStringList{QStringLiteral("init")} + repo() +
+                 QStringList{QStringLiteral("--admin-password"), QStringLiteral("Segredo 1")});
     ASSERT_EQ(init.status, 0) << init.err.toStdString();
     EXPECT_TRUE(init.out.isEmpty()) << "a chosen password is never echoed: " << init.out.toStdString();
     EXPECT_TRUE(init.err.contains(QStringLiteral("Repositório criado"))) << init.err.toStdString();
-    EXPECT_TRUE(PasswordHash::isHashed(scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString()));
+    EXPECT_TRUE(PasswordHash::isHashed(
+        scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString()));
 
     const CliHome::Result status = home.run(QStringList{QStringLiteral("status")} + repo());
-    EXPECT_TRUE(status.out.contains(QStringLiteral("repositorio=") + repository())) << status.out.toStdString();
+    EXPECT_TRUE(status.out.contains(QStringLiteral("repositorio=") + repository()))
+        << status.out.toStdString();
     EXPECT_TRUE(status.out.contains(QStringLiteral("existe=S"))) << status.out.toStdString();
 
-    const CliHome::Result projects = home.run(QStringList{QStringLiteral("projects")} + signedIn(QStringLiteral("Segredo 1")));
+    const CliHome::Result projects =
+        home.run(QStringList{QStringLiteral("projects")} + signedIn(QStringLiteral("Segredo 1")));
     ASSERT_EQ(projects.status, 0) << projects.err.toStdString();
     EXPECT_EQ(lines(projects.out), QStringList{QStringLiteral("PROJETO\tNOME\tTIPO\tCAMINHO")});
 
     // The password may also come from the environment.
     const CliHome::Result fromEnvironment =
-        home.run(QStringList{QStringLiteral("projects")} + repo(), {{QStringLiteral("PALOMIR_PASSWORD"), QStringLiteral("Segredo 1")}});
+        home.run(QStringList{QStringLiteral("projects")} + repo(),
+                 {{QStringLiteral("PALOMIR_PASSWORD"), QStringLiteral("Segredo 1")}});
     EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.err.toStdString();
 }
 
@@ -74,14 +78,18 @@ TEST_F(CliRepositoryCommands, ASecondInitRefusesAndLeavesTheRepositoryAsItWas)
                        QStringList{QStringLiteral("--admin-password"), QStringLiteral("primeira")})
                   .status,
               0);
-    const QString hash = scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString();
+    const QString hash =
+        scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString();
 
-    const CliHome::Result again = home.run(QStringList{QStringLiteral("init")} + repo() +
-                                           QStringList{QStringLiteral("--admin-password"), QStringLiteral("segunda")});
+    const CliHome::Result again =
+        home.run(QStringList{QStringLiteral("init")} + repo() +
+                 QStringList{QStringLiteral("--admin-password"), QStringLiteral("segunda")});
     EXPECT_EQ(again.status, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("já existe"))) << again.err.toStdString();
-    EXPECT_EQ(scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString(), hash);
-    EXPECT_EQ(home.run(QStringList{QStringLiteral("projects")} + signedIn(QStringLiteral("primeira"))).status, 0);
+    EXPECT_EQ(scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString(),
+              hash);
+    EXPECT_EQ(home.run(QStringList{QStringLiteral("projects")} + signedIn(QStringLiteral("primeira"))).status,
+              0);
 }
 
 TEST_F(CliRepositoryCommands, AGeneratedPasswordIsPrintedOnceAndSignsIn)
@@ -92,8 +100,9 @@ TEST_F(CliRepositoryCommands, AGeneratedPasswordIsPrintedOnceAndSignsIn)
     ASSERT_EQ(out.size(), 1) << init.out.toStdString();
     EXPECT_GE(out.first().size(), 12);
     EXPECT_FALSE(init.err.contains(out.first())) << "shown once, on standard output only";
-    EXPECT_EQ(scalar(repository(), QStringLiteral("SELECT SOLICITASENHA FROM USUARIOS WHERE ID = 1")).toString(),
-              QStringLiteral("S"));
+    EXPECT_EQ(
+        scalar(repository(), QStringLiteral("SELECT SOLICITASENHA FROM USUARIOS WHERE ID = 1")).toString(),
+        QStringLiteral("S"));
 
     EXPECT_EQ(home.run(QStringList{QStringLiteral("projects")} + signedIn(out.first())).status, 0);
 }
@@ -104,7 +113,8 @@ TEST_F(CliRepositoryCommands, SignInRefusalsAreOneLineAndWriteNothing)
                        QStringList{QStringLiteral("--admin-password"), QStringLiteral("Certa")})
                   .status,
               0);
-    const QString hash = scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString();
+    const QString hash =
+        scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString();
 
     struct Case
     {
@@ -128,13 +138,15 @@ TEST_F(CliRepositoryCommands, SignInRefusalsAreOneLineAndWriteNothing)
         EXPECT_EQ(lines(result.err).size(), c.lines) << result.err.toStdString();
         EXPECT_TRUE(result.out.isEmpty());
     }
-    EXPECT_EQ(scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString(), hash);
+    EXPECT_EQ(scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString(),
+              hash);
 }
 
 TEST_F(CliRepositoryCommands, AMissingRepositoryIsReportedAndNotCreated)
 {
-    for (const QString &command : {QStringLiteral("projects"), QStringLiteral("pages"), QStringLiteral("demo"),
-                                   QStringLiteral("build"), QStringLiteral("serve")}) {
+    for (const QString &command :
+         {QStringLiteral("projects"), QStringLiteral("pages"), QStringLiteral("demo"),
+          QStringLiteral("build"), QStringLiteral("serve")}) {
         QStringList arguments{command};
         if (command != u"projects" && command != u"demo")
             arguments << QStringLiteral("--project") << QStringLiteral("1");
@@ -151,10 +163,12 @@ TEST_F(CliRepositoryCommands, AMissingRepositoryIsReportedAndNotCreated)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("nada aqui\n");
     file.close();
-    const CliHome::Result unreadable = home.run({QStringLiteral("projects"), QStringLiteral("--repo"), notRepository,
-                                                 QStringLiteral("--password"), QStringLiteral("x")});
+    const CliHome::Result unreadable =
+        home.run({QStringLiteral("projects"), QStringLiteral("--repo"), notRepository,
+                  QStringLiteral("--password"), QStringLiteral("x")});
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_TRUE(unreadable.err.contains(QStringLiteral("Não foi possível abrir o repositório"))) << unreadable.err.toStdString();
+    EXPECT_TRUE(unreadable.err.contains(QStringLiteral("Não foi possível abrir o repositório")))
+        << unreadable.err.toStdString();
 }
 
 TEST_F(CliRepositoryCommands, WrongCommandLinesExitWithTwoAndOneLine)
@@ -182,9 +196,9 @@ TEST_F(CliRepositoryCommands, HelpDocumentsEveryCommandAndItsOptions)
 {
     const CliHome::Result help = home.run({QStringLiteral("--help")});
     ASSERT_EQ(help.status, 0);
-    for (const char *word : {"status", "init", "projects", "pages", "demo", "build", "serve", "--repo", "--user",
-                             "--password", "--admin-password", "--project", "--page", "--port", "--output",
-                             "--site-password", "PALOMIR_PASSWORD"})
+    for (const char *word : {"status", "init", "projects", "pages", "demo", "build", "serve", "--repo",
+                             "--user", "--password", "--admin-password", "--project", "--page", "--port",
+                             "--output", "--site-password", "PALOMIR_PASSWORD"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(word))) << word;
 
     const CliHome::Result one = home.run({QStringLiteral("serve"), QStringLiteral("--help")});

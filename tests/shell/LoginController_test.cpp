@@ -24,7 +24,10 @@ class LoginControllerTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        repo.addUser({1, QStringLiteral("Ana"), QStringLiteral("Segredo 1"), "S",
+        repo.addUser({1,
+                      QStringLiteral("Ana"),
+                      QStringLiteral("Segredo 1"),
+                      "S",
                       {QStringLiteral("USUARIOS"), QStringLiteral("DOMINIO")}});
         repo.addUser({2, QStringLiteral("Bruno"), QStringLiteral("bruno-2")});
         repo.addUser({3, QStringLiteral("Carla"), QStringLiteral("carla"), "B"});
@@ -79,7 +82,8 @@ TEST_F(LoginControllerTest, CodeCheckSelectsTheUserOrRefusesUnknownBlockedAndCan
         login.leaveCode();
         if (c.selected) {
             EXPECT_TRUE(messages().isEmpty());
-            EXPECT_EQ(login.users()->value(QStringLiteral("NOME")).toString(), QString::fromLatin1(c.selected));
+            EXPECT_EQ(login.users()->value(QStringLiteral("NOME")).toString(),
+                      QString::fromLatin1(c.selected));
             EXPECT_EQ(login.requestedFocus(), Control::PasswordBox);
         } else {
             ASSERT_EQ(repo.ui.events().size(), 1);
@@ -105,9 +109,9 @@ TEST_F(LoginControllerTest, ComparesThePasswordExactly)
         const char *typed;
         Result expected;
     } cases[] = {
-        {"1", "Segredo 1", Result::Accepted},    {"1", "segredo 1", Result::Pending},
-        {"1", "Segredo 1 ", Result::Pending},    {"1", "", Result::Pending},
-        {"5", "Abc123", Result::Accepted},       {"5", "abc123", Result::Pending},
+        {"1", "Segredo 1", Result::Accepted}, {"1", "segredo 1", Result::Pending},
+        {"1", "Segredo 1 ", Result::Pending}, {"1", "", Result::Pending},
+        {"5", "Abc123", Result::Accepted},    {"5", "abc123", Result::Pending},
         {"6", "", Result::Accepted}, // no password stored: the empty one matches
         {"6", "x", Result::Pending},
     };
@@ -132,7 +136,8 @@ TEST_F(LoginControllerTest, WrongPasswordsCountDownAndTheTenthEndsTheLogin)
         repo.ui.clear();
         login.setPassword(QStringLiteral("errada"));
         login.logar();
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("Senha Invalida. restam %1 vezes").arg(10 - attempt)});
+        EXPECT_EQ(messages(),
+                  QStringList{QStringLiteral("Senha Invalida. restam %1 vezes").arg(10 - attempt)});
         EXPECT_EQ(login.failedAttempts(), attempt);
         EXPECT_TRUE(login.password().isEmpty());
         EXPECT_EQ(login.requestedFocus(), Control::PasswordBox);
@@ -147,9 +152,10 @@ TEST_F(LoginControllerTest, WrongPasswordsCountDownAndTheTenthEndsTheLogin)
     repo.ui.clear();
     login.setPassword(QStringLiteral("errada"));
     login.logar();
-    EXPECT_EQ(messages(),
-              (QStringList{QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"),
-                           QStringLiteral("Senha Invalida. restam 0 vezes")}));
+    EXPECT_EQ(
+        messages(),
+        (QStringList{QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"),
+                     QStringLiteral("Senha Invalida. restam 0 vezes")}));
     EXPECT_EQ(login.result(), Result::Blocked);
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().first().value<Result>(), Result::Blocked);
@@ -163,6 +169,11 @@ TEST_F(LoginControllerTest, WrongPasswordsCountDownAndTheTenthEndsTheLogin)
 
 TEST_F(LoginControllerTest, SuccessSetsTheSessionUserTheProjectListAndTheMenuEntries)
 {
+    repo.addProject(7, QStringLiteral("Linked"));
+    repo.addProject(8, QStringLiteral("Not linked")); // made by Ana, but no link yet
+    repo.db.connection().executeImmediate(
+        QStringLiteral("INSERT INTO PROJETO_USUARIO (ID, PROJETO, USUARIO, USER1, DATAUSER1) VALUES (1, 7, "
+                       "1, 1, CURRENT_TIMESTAMP)"));
     openAs(QStringLiteral("1"));
     login.setPassword(QStringLiteral("Segredo 1"));
     login.logar();
@@ -171,6 +182,11 @@ TEST_F(LoginControllerTest, SuccessSetsTheSessionUserTheProjectListAndTheMenuEnt
     EXPECT_EQ(repo.dados.session().codusuario, QStringLiteral("1"));
     EXPECT_EQ(repo.dados.Projeto().parameter(QStringLiteral("ID")).toInt(), 1);
     EXPECT_EQ(repo.dados.Usuarios().value(QStringLiteral("NOME")).toString(), QStringLiteral("Ana"));
+    RowSet &projects = repo.dados.Projeto();
+    projects.open();
+    projects.fetchAll();
+    ASSERT_EQ(projects.rowCount(), 1);
+    EXPECT_EQ(projects.value(QStringLiteral("PROJETO")).toInt(), 7);
 
     LoginMenuPermissions expected;
     expected.cadastroDeUsuarios = true;
@@ -195,8 +211,8 @@ TEST_F(LoginControllerTest, PermissionsFollowEachColumn)
     int id = 10;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
-        repo.addUser({id, QStringLiteral("Z%1").arg(id), QStringLiteral("x"), "S",
-                      {QString::fromLatin1(c.column)}});
+        repo.addUser(
+            {id, QStringLiteral("Z%1").arg(id), QStringLiteral("x"), "S", {QString::fromLatin1(c.column)}});
         LoginController attempt(repo.dados, repo.ui);
         ASSERT_TRUE(attempt.open(LoginMemory()));
         attempt.setCode(QString::number(id++));
@@ -220,12 +236,24 @@ TEST_F(LoginControllerTest, PrefillsFromUserIniWithTheAccountsEntryWinning)
         Control focus;
         QStringList messages;
     } cases[] = {
-        {"account entry wins", "[usuario]\nmaria=2\n[main]\nusuario=1\nsenha=bruno-2\n", QStringLiteral("2"),
-         QStringLiteral("bruno-2"), Control::LogarPanel, {}},
-        {"common code without a password", "[main]\nusuario=1\n", QStringLiteral("1"), QString(),
-         Control::PasswordBox, {}},
-        {"blocked user", "[main]\nusuario=3\nsenha=carla\n", QStringLiteral("3"), QStringLiteral("carla"),
-         Control::CodeBox, {QString::fromUtf8("Usuário não Encontrado!")}},
+        {"account entry wins",
+         "[usuario]\nmaria=2\n[main]\nusuario=1\nsenha=bruno-2\n",
+         QStringLiteral("2"),
+         QStringLiteral("bruno-2"),
+         Control::LogarPanel,
+         {}},
+        {"common code without a password",
+         "[main]\nusuario=1\n",
+         QStringLiteral("1"),
+         QString(),
+         Control::PasswordBox,
+         {}},
+        {"blocked user",
+         "[main]\nusuario=3\nsenha=carla\n",
+         QStringLiteral("3"),
+         QStringLiteral("carla"),
+         Control::CodeBox,
+         {QString::fromUtf8("Usuário não Encontrado!")}},
         {"nothing for this account", "[usuario]\njose=2\n", QString(), QString(), Control::CodeBox, {}},
     };
     for (const auto &c : cases) {
@@ -267,8 +295,8 @@ TEST_F(LoginControllerTest, KeysFollowTheFocusedControl)
          Result::Pending, Control::PasswordBox, "  "},
         {"Enter on Logar with a blank password", Key::Enter, Control::LogarPanel, "", KeyHandling::Swallow,
          Result::Pending, Control::PasswordBox, ""},
-        {"a letter on Logar with the password", Key::Other, Control::LogarPanel, "bruno-2", KeyHandling::Swallow,
-         Result::Accepted, Control::PasswordBox, "bruno-2"},
+        {"a letter on Logar with the password", Key::Other, Control::LogarPanel, "bruno-2",
+         KeyHandling::Swallow, Result::Accepted, Control::PasswordBox, "bruno-2"},
         {"a letter on Limpar Senha", Key::Other, Control::LimparPanel, "abc", KeyHandling::Swallow,
          Result::Pending, Control::PasswordBox, ""},
         {"Enter on Sair do Sistema", Key::Enter, Control::SairPanel, "", KeyHandling::Swallow,

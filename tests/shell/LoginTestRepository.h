@@ -37,12 +37,13 @@ class LoginTestRepository
 
     void addUser(const User &user)
     {
-        QStringList columns{QStringLiteral("ID"),   QStringLiteral("NOME"),       QStringLiteral("SENHA"),
-                            QStringLiteral("ATIVO"), QStringLiteral("CPF"),       QStringLiteral("NASCIMENTO"),
+        QStringList columns{QStringLiteral("ID"),     QStringLiteral("NOME"),  QStringLiteral("SENHA"),
+                            QStringLiteral("ATIVO"),  QStringLiteral("CPF"),   QStringLiteral("NASCIMENTO"),
                             QStringLiteral("CIDADE"), QStringLiteral("BAIRRO")};
-        QStringList values{QStringLiteral(":ID"),    QStringLiteral(":NOME"),         QStringLiteral(":SENHA"),
-                           QStringLiteral(":ATIVO"), QStringLiteral("'12345678901'"), QStringLiteral("CURRENT_DATE"),
-                           QStringLiteral("'Recife'"), QStringLiteral("'Boa Vista'")};
+        QStringList values{QStringLiteral(":ID"),           QStringLiteral(":NOME"),
+                           QStringLiteral(":SENHA"),        QStringLiteral(":ATIVO"),
+                           QStringLiteral("'12345678901'"), QStringLiteral("CURRENT_DATE"),
+                           QStringLiteral("'Recife'"),      QStringLiteral("'Boa Vista'")};
         for (const QString &column : user.granted) {
             columns << column;
             values << QStringLiteral("'S'");
@@ -52,9 +53,10 @@ class LoginTestRepository
                                                   .arg(columns.join(u','), values.join(u',')));
         insert.setParameter(QStringLiteral("ID"), user.id);
         insert.setParameter(QStringLiteral("NOME"), user.nome);
-        insert.setParameter(QStringLiteral("SENHA"), user.nullPassword    ? QVariant()
-                                                     : user.plainPassword ? QVariant(user.password)
-                                                                          : QVariant(PasswordHash::hash(user.password)));
+        insert.setParameter(QStringLiteral("SENHA"), user.nullPassword ? QVariant()
+                                                     : user.plainPassword
+                                                         ? QVariant(user.password)
+                                                         : QVariant(PasswordHash::hash(user.password)));
         insert.setParameter(QStringLiteral("ATIVO"), QString::fromLatin1(user.ativo));
         insert.execute();
         transaction.commit();
@@ -66,8 +68,8 @@ class LoginTestRepository
     void addProject(int projeto, const QString &nome)
     {
         FirebirdTransaction transaction(db.connection());
-        FirebirdStatement insert(transaction,
-                                 QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME) VALUES (:PROJETO, :NOME)"));
+        FirebirdStatement insert(
+            transaction, QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME) VALUES (:PROJETO, :NOME)"));
         insert.setParameter(QStringLiteral("PROJETO"), projeto);
         insert.setParameter(QStringLiteral("NOME"), nome);
         insert.execute();

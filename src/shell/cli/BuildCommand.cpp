@@ -37,12 +37,13 @@ int filesWrittenSince(const QString &folder, const QDateTime &since)
 
 CliCommandSpec BuildCommand::spec() const
 {
-    return {QStringLiteral("build"),
-            QStringLiteral("gera uma página (\"Tudo\") ou o projeto inteiro (\"Construir Todo Projeto\")"),
-            QList<CliOption>{ProjectSelection::projectOption(), ProjectSelection::pageOption()} +
-                CliWorkspace::options(),
-            QStringLiteral("Sem --page gera todas as páginas, os arquivos comuns do site e os menus. Progresso e "
-                           "resumo vão para a saída de erro; qualquer recusa termina com status 1.")};
+    return {
+        QStringLiteral("build"),
+        QStringLiteral("gera uma página (\"Tudo\") ou o projeto inteiro (\"Construir Todo Projeto\")"),
+        QList<CliOption>{ProjectSelection::projectOption(), ProjectSelection::pageOption()} +
+            CliWorkspace::options(),
+        QStringLiteral("Sem --page gera todas as páginas, os arquivos comuns do site e os menus. Progresso e "
+                       "resumo vão para a saída de erro; qualquer recusa termina com status 1.")};
 }
 
 void BuildCommand::run(const CliArguments &arguments, CliContext &context)
@@ -81,15 +82,17 @@ void BuildCommand::run(const CliArguments &arguments, CliContext &context)
     const GenerationDriver::Outcome outcome = page ? driver.BotaoTudoClick() : driver.BotaoGerarTudoClick();
     const int problems = context.problemsShown() - problemsBefore;
 
-    context.tell(QStringLiteral("%1: %2 arquivos gravados em %3, %4 avisos ou recusas, %5 s.")
-                     .arg(page ? QStringLiteral("Página %1").arg(page) : QStringLiteral("Projeto %1").arg(project))
-                     .arg(folder.isEmpty() ? 0 : filesWrittenSince(folder, start))
-                     .arg(folder)
-                     .arg(problems)
-                     .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    context.tell(
+        QStringLiteral("%1: %2 arquivos gravados em %3, %4 avisos ou recusas, %5 s.")
+            .arg(page ? QStringLiteral("Página %1").arg(page) : QStringLiteral("Projeto %1").arg(project))
+            .arg(folder.isEmpty() ? 0 : filesWrittenSince(folder, start))
+            .arg(folder)
+            .arg(problems)
+            .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     if (outcome == GenerationDriver::Outcome::Stopped)
         throw CliError(QStringLiteral("A geração foi interrompida (veja as mensagens acima)."));
     if (problems > 0)
-        throw CliError(QStringLiteral("A geração terminou com %1 avisos ou recusas (veja as mensagens acima).")
-                           .arg(problems));
+        throw CliError(
+            QStringLiteral("A geração terminou com %1 avisos ou recusas (veja as mensagens acima).")
+                .arg(problems));
 }

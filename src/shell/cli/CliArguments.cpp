@@ -29,7 +29,8 @@ CliArguments CliArguments::parse(const QStringList &arguments, const QList<CliCo
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         parsed.m_help = true;
         if (arguments.size() > 1)
-            throw CliError::usage(QStringLiteral("argumento inesperado depois de --help: %1").arg(arguments.at(1)));
+            throw CliError::usage(
+                QStringLiteral("argumento inesperado depois de --help: %1").arg(arguments.at(1)));
         return parsed;
     }
     if (first == QLatin1String("--version")) {
@@ -40,8 +41,7 @@ CliArguments CliArguments::parse(const QStringList &arguments, const QList<CliCo
         return parsed;
     }
     if (first.startsWith(u'-'))
-        throw CliError::usage(
-            QStringLiteral("opção desconhecida: %1 (veja palomir-cli --help)").arg(first));
+        throw CliError::usage(QStringLiteral("opção desconhecida: %1 (veja palomir-cli --help)").arg(first));
 
     const CliCommandSpec *spec = findCommand(commands, first);
     if (!spec)
@@ -113,6 +113,7 @@ int CliArguments::integer(const QString &option, int fallback, int minimum) cons
 int CliArguments::requiredInteger(const QString &option, int minimum) const
 {
     if (!has(option))
-        throw CliError::usage(QStringLiteral("falta a opção --%1 (veja palomir-cli %2 --help)").arg(option, m_command));
+        throw CliError::usage(
+            QStringLiteral("falta a opção --%1 (veja palomir-cli %2 --help)").arg(option, m_command));
     return integer(option, 0, minimum);
 }

@@ -55,7 +55,8 @@ void CliRepository::requireReady() const
                            .arg(connectionText()));
     try {
         const Session session = Session::begin();
-        RepositoryBootstrap(m_parameters).prepare(QString(), {session.workstationAddress, session.versionText});
+        RepositoryBootstrap(m_parameters)
+            .prepare(QString(), {session.workstationAddress, session.versionText});
     } catch (const FirebirdError &error) {
         throw CliError(QStringLiteral("Não foi possível abrir o repositório %1: %2")
                            .arg(connectionText(), error.message()));

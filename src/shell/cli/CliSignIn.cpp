@@ -36,7 +36,8 @@ QString password(int userId, const CliArguments &arguments, CliContext &context)
 QList<CliOption> options()
 {
     return {
-        {kUser, QStringLiteral("N"), QStringLiteral("código do usuário do designer (padrão: 1, o administrador)")},
+        {kUser, QStringLiteral("N"),
+         QStringLiteral("código do usuário do designer (padrão: 1, o administrador)")},
         {kPassword, QStringLiteral("SENHA"),
          QStringLiteral("senha do usuário; sem ela vale a variável %1, senão é pedida no terminal")
              .arg(QString::fromLatin1(passwordVariable))},
@@ -51,7 +52,8 @@ int signIn(FirebirdConnection &repository, const CliArguments &arguments, CliCon
     try {
         result = UserAuthentication(repository).check(userId, typed);
     } catch (const FirebirdError &error) {
-        throw CliError(QStringLiteral("Não foi possível ler os usuários do repositório: %1").arg(error.message()));
+        throw CliError(
+            QStringLiteral("Não foi possível ler os usuários do repositório: %1").arg(error.message()));
     }
     switch (result) {
     case UserAuthentication::Result::Accepted:

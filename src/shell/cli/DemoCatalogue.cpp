@@ -38,18 +38,21 @@ DemoFieldShape searchableLookup(const char *campo, const char *table)
 // A listed date column with a date-range filter above the listing.
 DemoFieldShape dateFilter(const char *campo)
 {
-    return set(campo, {{QStringLiteral("MARCADO"), QStringLiteral("S")}, {QStringLiteral("PESQUISA"), QStringLiteral("D")}});
+    return set(campo, {{QStringLiteral("MARCADO"), QStringLiteral("S")},
+                       {QStringLiteral("PESQUISA"), QStringLiteral("D")}});
 }
 
 DemoFieldShape combo(const char *campo, const QString &choices)
 {
-    return set(campo, {{QStringLiteral("TIPO"), QStringLiteral("COMBO")}, {QStringLiteral("VALORPOPUP"), choices}});
+    return set(campo,
+               {{QStringLiteral("TIPO"), QStringLiteral("COMBO")}, {QStringLiteral("VALORPOPUP"), choices}});
 }
 
 // Computed by the database: shown, never typed.
 DemoFieldShape readOnly(const char *campo)
 {
-    return set(campo, {{QStringLiteral("LEITURASOMENTE"), QStringLiteral("S")}, {QStringLiteral("INCLUIR"), QStringLiteral("N")}});
+    return set(campo, {{QStringLiteral("LEITURASOMENTE"), QStringLiteral("S")},
+                       {QStringLiteral("INCLUIR"), QStringLiteral("N")}});
 }
 
 // Kept off the forms and the listing (passwords, raw documents).
@@ -62,7 +65,8 @@ DemoFieldShape offForms(const char *campo)
 }
 
 // Every field of the list into one group (GRUPO) or onto one tab (TABULACAO).
-QList<DemoFieldShape> placed(const char *column, const QString &place, std::initializer_list<const char *> campos)
+QList<DemoFieldShape> placed(const char *column, const QString &place,
+                             std::initializer_list<const char *> campos)
 {
     QList<DemoFieldShape> shapes;
     for (const char *campo : campos)
@@ -111,9 +115,9 @@ DemoPage atendimentos()
     items.linkKey = QStringLiteral("ID");
     // The link to the attendance is filled by the form, never typed.
     items.fields = {set("ATENDIMENTO", {{QStringLiteral("LIGACAO"), QStringLiteral("ID")},
-                                       {QStringLiteral("MARCADO"), QStringLiteral("N")},
-                                       {QStringLiteral("MARCADO1"), QStringLiteral("N")},
-                                       {QStringLiteral("INCLUIR"), QStringLiteral("N")}}),
+                                        {QStringLiteral("MARCADO"), QStringLiteral("N")},
+                                        {QStringLiteral("MARCADO1"), QStringLiteral("N")},
+                                        {QStringLiteral("INCLUIR"), QStringLiteral("N")}}),
                     listed("SEQUENCIA"),
                     lookup("PROCEDIMENTO", "PROCEDIMENTOS"),
                     listed("QUANTIDADE"),
@@ -145,7 +149,8 @@ DemoPage paciente()
     fields << onTab(QStringLiteral("1-Pessoais"),
                     {"ID", "NOME", "CPF", "SEXO", "DATANASCIMENTO", "NOME_MAE", "ATIVO"})
            << onTab(QStringLiteral("2-Contato"), {"EMAIL", "TELEFONE", "CELULAR"})
-           << onTab(QStringLiteral("3-Endereço"), {"CEP", "ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CIDADE", "UF"})
+           << onTab(QStringLiteral("3-Endereço"),
+                    {"CEP", "ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CIDADE", "UF"})
            << onTab(QStringLiteral("4-Convênio"), {"CONVENIO", "NUMEROCARTEIRINHA"})
            << onTab(QStringLiteral("5-Observações"), {"FOTO", "OBSERVACAO"});
     return page("PACIENTE", "paciente", QStringLiteral("Cadastro de Pacientes"), DemoMenuPlace::Cadastro,
@@ -155,15 +160,17 @@ DemoPage paciente()
 DemoPage profissional()
 {
     QList<DemoFieldShape> fields{lookup("ESPECIALIDADE", "ESPECIALIDADES"), lookup("OCUPACAO", "OCUPACOES"),
-                                 lookup("UFCR", "UNIDADEFEDERACAO", "SIGLA"), listed("CELULAR"), listed("ATIVO")};
+                                 lookup("UFCR", "UNIDADEFEDERACAO", "SIGLA"), listed("CELULAR"),
+                                 listed("ATIVO")};
     fields << grouped(QStringLiteral("1 - Dados Gerais"), {"ID", "NOME", "CPF", "SEXO", "ATIVO"})
            << grouped(QStringLiteral("2 - Registro Profissional"),
                       {"ESPECIALIDADE", "OCUPACAO", "CONSELHO", "NUMEROCONSELHO", "UFCR"})
            << grouped(QStringLiteral("3 - Contato"), {"EMAIL", "CELULAR"})
-           << grouped(QStringLiteral("4 - Agenda"), {"DATAADMISSAO", "HORAINICIO", "HORAFIM", "VALORCONSULTA"})
+           << grouped(QStringLiteral("4 - Agenda"),
+                      {"DATAADMISSAO", "HORAINICIO", "HORAFIM", "VALORCONSULTA"})
            << grouped(QStringLiteral("5 - Imagens"), {"FOTO", "FIGURAASSINATURA"});
-    return page("PROFISSIONAL", "profissional", QStringLiteral("Cadastro de Profissionais"), DemoMenuPlace::Cadastro,
-                "bi-person-badge", DemoLayout::Groups, fields);
+    return page("PROFISSIONAL", "profissional", QStringLiteral("Cadastro de Profissionais"),
+                DemoMenuPlace::Cadastro, "bi-person-badge", DemoLayout::Groups, fields);
 }
 
 } // namespace
@@ -193,25 +200,26 @@ QList<DemoPage> pages()
     const DemoLayout asBuilt = DemoLayout::AsBuilt;
     const DemoLayout lines = DemoLayout::Lines;
     return {
-        page("EMPRESAS", "empresas", QStringLiteral("Cadastro da Empresa"), DemoMenuPlace::None, "bi-building",
-             asBuilt, {listed("CNPJ"), listed("CIDADE"), listed("UF")}),
-        page("ACESSOS", "acessos", QStringLiteral("Controle de Acesso"), DemoMenuPlace::None, "bi-shield-lock", lines,
-             {lookup("USUARIO", "USUARIOS"), lookup("ROTINAS", "ROTINAS"), listed("INCLUIR"), listed("ALTERAR"),
-              listed("EXCLUIR"), listed("IMPRIMIR"), listed("VER")}),
+        page("EMPRESAS", "empresas", QStringLiteral("Cadastro da Empresa"), DemoMenuPlace::None,
+             "bi-building", asBuilt, {listed("CNPJ"), listed("CIDADE"), listed("UF")}),
+        page("ACESSOS", "acessos", QStringLiteral("Controle de Acesso"), DemoMenuPlace::None,
+             "bi-shield-lock", lines,
+             {lookup("USUARIO", "USUARIOS"), lookup("ROTINAS", "ROTINAS"), listed("INCLUIR"),
+              listed("ALTERAR"), listed("EXCLUIR"), listed("IMPRIMIR"), listed("VER")}),
         page("USUARIOS", "usuarios", QStringLiteral("Cadastro de Usuários"), DemoMenuPlace::Utilitarios,
              "bi-people", lines,
              {offForms("SENHA"), lookup("IDEMPRESA", "EMPRESAS"), listed("EMAIL"), listed("ATIVO")}),
         page("ROTINAS", "rotinas", QStringLiteral("Cadastro de Rotinas"), DemoMenuPlace::Utilitarios,
              "bi-list-check", lines, {listed("DESCRICAO")}),
-        page("MENU", "menu", QStringLiteral("Menu de Acesso"), DemoMenuPlace::Utilitarios, "bi-menu-button-wide",
-             lines, {listed("ITEM"), listed("HTTP"), listed("ATIVO")}),
+        page("MENU", "menu", QStringLiteral("Menu de Acesso"), DemoMenuPlace::Utilitarios,
+             "bi-menu-button-wide", lines, {listed("ITEM"), listed("HTTP"), listed("ATIVO")}),
         // A state's postal-code range is not an address to look up.
         page("UNIDADEFEDERACAO", "unidadefederacao", QStringLiteral("Unidades da Federação"),
              DemoMenuPlace::Auxiliares, "bi-map", lines,
              {listed("SIGLA"), listed("REGIAO"), set("CEPINICIAL", {{QStringLiteral("ONBLUR"), QVariant()}}),
               set("CEPFINAL", {{QStringLiteral("ONBLUR"), QVariant()}})}),
-        page("CIDADES", "cidades", QStringLiteral("Cadastro de Cidades"), DemoMenuPlace::Auxiliares, "bi-geo-alt",
-             lines, {listed("UF"), listed("DDD"), listed("CAPITAL")}),
+        page("CIDADES", "cidades", QStringLiteral("Cadastro de Cidades"), DemoMenuPlace::Auxiliares,
+             "bi-geo-alt", lines, {listed("UF"), listed("DDD"), listed("CAPITAL")}),
         page("OCUPACOES", "ocupacoes", QStringLiteral("Cadastro de Ocupações"), DemoMenuPlace::Auxiliares,
              "bi-briefcase", lines, {}),
         page("ESPECIALIDADES", "especialidades", QStringLiteral("Cadastro de Especialidades"),
@@ -221,10 +229,10 @@ QList<DemoPage> pages()
         profissional(),
         page("PROFISSIONAL_CONVENIO", "profissional_convenio", QStringLiteral("Convênios por Profissional"),
              DemoMenuPlace::Cadastro, "bi-diagram-3", lines,
-             {lookup("PROFISSIONAL", "PROFISSIONAL"), lookup("CONVENIO", "CONVENIOS"), listed("VALORCONSULTA"),
-              listed("DATAINICIO")}),
-        page("PROCEDIMENTOS", "procedimentos", QStringLiteral("Cadastro de Procedimentos"), DemoMenuPlace::Cadastro,
-             "bi-clipboard2-check", asBuilt,
+             {lookup("PROFISSIONAL", "PROFISSIONAL"), lookup("CONVENIO", "CONVENIOS"),
+              listed("VALORCONSULTA"), listed("DATAINICIO")}),
+        page("PROCEDIMENTOS", "procedimentos", QStringLiteral("Cadastro de Procedimentos"),
+             DemoMenuPlace::Cadastro, "bi-clipboard2-check", asBuilt,
              {lookup("ESPECIALIDADE", "ESPECIALIDADES"), listed("CODIGO"), listed("VALOR"), listed("ATIVO")}),
         page("PRODUTOS", "produtos", QStringLiteral("Cadastro de Produtos"), DemoMenuPlace::Cadastro,
              "bi-capsule", asBuilt,
@@ -241,16 +249,18 @@ QList<DemoPage> pages()
         atendimentos(),
         page("EVOLUCAO", "evolucao", QStringLiteral("Evolução Clínica"), DemoMenuPlace::Cadastro,
              "bi-journal-medical", asBuilt,
-             {listed("ATENDIMENTO"), lookup("PROFISSIONAL", "PROFISSIONAL"), dateFilter("DATA"), listed("HORA")}),
-        page("ANEXOS", "anexos", QStringLiteral("Anexos de Atendimento"), DemoMenuPlace::Cadastro, "bi-paperclip",
-             asBuilt,
+             {listed("ATENDIMENTO"), lookup("PROFISSIONAL", "PROFISSIONAL"), dateFilter("DATA"),
+              listed("HORA")}),
+        page("ANEXOS", "anexos", QStringLiteral("Anexos de Atendimento"), DemoMenuPlace::Cadastro,
+             "bi-paperclip", asBuilt,
              {listed("ATENDIMENTO"), listed("DESCRICAO"), listed("DATAENVIO"), offForms("DOCUMENTO")}),
         page("CONTAS_RECEBER", "contas_receber", QStringLiteral("Contas a Receber"), DemoMenuPlace::Cadastro,
              "bi-cash-coin", asBuilt,
-             {searchableLookup("PACIENTE", "PACIENTE"), lookup("CONVENIO", "CONVENIOS"), dateFilter("VENCIMENTO"),
-              listed("VALOR"), listed("PAGO"),
+             {searchableLookup("PACIENTE", "PACIENTE"), lookup("CONVENIO", "CONVENIOS"),
+              dateFilter("VENCIMENTO"), listed("VALOR"), listed("PAGO"),
               combo("FORMAPAGAMENTO",
-                    QStringLiteral("Dinheiro\nPix\nCartão de crédito\nCartão de débito\nFaturamento de convênio"))}),
+                    QStringLiteral(
+                        "Dinheiro\nPix\nCartão de crédito\nCartão de débito\nFaturamento de convênio"))}),
     };
 }
 
@@ -259,35 +269,35 @@ QList<DemoFunction> functions()
     // Fills the address of the form from the postal code through the public
     // ViaCEP service: only boxes still empty, and the state list by the
     // first two digits of the city's IBGE code (UNIDADEFEDERACAO's key).
-    const QString getCep = QStringLiteral(
-        "function getCEP(campo) {\n"
-        "    var cep = (campo.value || '').replace(/\\D/g, '');\n"
-        "    if (cep.length !== 8) {\n"
-        "        return;\n"
-        "    }\n"
-        "    fetch('https://viacep.com.br/ws/' + cep + '/json/')\n"
-        "        .then(function (resposta) { return resposta.ok ? resposta.json() : null; })\n"
-        "        .then(function (dados) {\n"
-        "            if (!dados || dados.erro) {\n"
-        "                return;\n"
-        "            }\n"
-        "            var preencher = function (id, valor) {\n"
-        "                var elemento = document.getElementById(id);\n"
-        "                if (elemento && !elemento.value) {\n"
-        "                    elemento.value = valor || '';\n"
-        "                }\n"
-        "            };\n"
-        "            preencher('ENDERECO', dados.logradouro);\n"
-        "            preencher('COMPLEMENTO', dados.complemento);\n"
-        "            preencher('BAIRRO', dados.bairro);\n"
-        "            preencher('CIDADE', dados.localidade);\n"
-        "            var uf = document.getElementById('cpUF');\n"
-        "            if (uf && dados.ibge) {\n"
-        "                uf.value = String(dados.ibge).substring(0, 2);\n"
-        "            }\n"
-        "        })\n"
-        "        .catch(function () { });\n"
-        "}\n");
+    const QString getCep =
+        QStringLiteral("function getCEP(campo) {\n"
+                       "    var cep = (campo.value || '').replace(/\\D/g, '');\n"
+                       "    if (cep.length !== 8) {\n"
+                       "        return;\n"
+                       "    }\n"
+                       "    fetch('https://viacep.com.br/ws/' + cep + '/json/')\n"
+                       "        .then(function (resposta) { return resposta.ok ? resposta.json() : null; })\n"
+                       "        .then(function (dados) {\n"
+                       "            if (!dados || dados.erro) {\n"
+                       "                return;\n"
+                       "            }\n"
+                       "            var preencher = function (id, valor) {\n"
+                       "                var elemento = document.getElementById(id);\n"
+                       "                if (elemento && !elemento.value) {\n"
+                       "                    elemento.value = valor || '';\n"
+                       "                }\n"
+                       "            };\n"
+                       "            preencher('ENDERECO', dados.logradouro);\n"
+                       "            preencher('COMPLEMENTO', dados.complemento);\n"
+                       "            preencher('BAIRRO', dados.bairro);\n"
+                       "            preencher('CIDADE', dados.localidade);\n"
+                       "            var uf = document.getElementById('cpUF');\n"
+                       "            if (uf && dados.ibge) {\n"
+                       "                uf.value = String(dados.ibge).substring(0, 2);\n"
+                       "            }\n"
+                       "        })\n"
+                       "        .catch(function () { });\n"
+                       "}\n");
     return {{QStringLiteral("Busca de CEP"), QStringLiteral("cep.js"), QStringLiteral("getCEP(this)"), getCep,
              QStringLiteral("Preenche endereço, bairro, cidade e UF a partir do CEP digitado.")}};
 }

@@ -63,11 +63,11 @@ struct DemoPage
 // (FUNCOESPADROES) that the demo's field events call.
 struct DemoFunction
 {
-    QString name;     // NOME
-    QString file;     // ARQUIVO, below the site's javascript folder
-    QString call;     // CHAMADA: the event text that calls it
-    QString code;     // FUNCAO
-    QString comment;  // DESCRICAO
+    QString name;    // NOME
+    QString file;    // ARQUIVO, below the site's javascript folder
+    QString call;    // CHAMADA: the event text that calls it
+    QString code;    // FUNCAO
+    QString comment; // DESCRICAO
 };
 
 namespace DemoCatalogue {

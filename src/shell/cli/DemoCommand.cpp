@@ -23,19 +23,22 @@ const QString kSitePassword = QStringLiteral("site-password");
 
 CliCommandSpec DemoCommand::spec() const
 {
-    return {QStringLiteral("demo"),
-            QStringLiteral("cria o banco da clínica de demonstração e o projeto de demonstração"),
-            QList<CliOption>{
-                {kOutput, QStringLiteral("PASTA"),
-                 QStringLiteral("onde ficam o banco (%1) e a pasta do site (site/); padrão: %2")
-                     .arg(QStringLiteral("clinica.fdb"), QDir(AppPaths::userDataFolder()).filePath(QStringLiteral("demo")))},
-                {kSitePassword, QStringLiteral("SENHA"),
-                 QStringLiteral("senha dos usuários do site de demonstração; sem ela vale a variável %1, senão "
-                                "uma senha é gerada e mostrada uma única vez")
-                     .arg(QString::fromLatin1(sitePasswordVariable))}} +
-                CliWorkspace::options(),
-            QStringLiteral("Escreve o número do projeto na saída padrão. Uma segunda execução no mesmo repositório "
-                           "é recusada e não altera nada.")};
+    return {
+        QStringLiteral("demo"),
+        QStringLiteral("cria o banco da clínica de demonstração e o projeto de demonstração"),
+        QList<CliOption>{
+            {kOutput, QStringLiteral("PASTA"),
+             QStringLiteral("onde ficam o banco (%1) e a pasta do site (site/); padrão: %2")
+                 .arg(QStringLiteral("clinica.fdb"),
+                      QDir(AppPaths::userDataFolder()).filePath(QStringLiteral("demo")))},
+            {kSitePassword, QStringLiteral("SENHA"),
+             QStringLiteral("senha dos usuários do site de demonstração; sem ela vale a variável %1, senão "
+                            "uma senha é gerada e mostrada uma única vez")
+                 .arg(QString::fromLatin1(sitePasswordVariable))}} +
+            CliWorkspace::options(),
+        QStringLiteral(
+            "Escreve o número do projeto na saída padrão. Uma segunda execução no mesmo repositório "
+            "é recusada e não altera nada.")};
 }
 
 void DemoCommand::run(const CliArguments &arguments, CliContext &context)
@@ -51,9 +54,10 @@ void DemoCommand::run(const CliArguments &arguments, CliContext &context)
     CliWorkspace workspace(arguments, context);
     DemoProjectBuilder builder(workspace.dados(), workspace.userId());
     if (const int existing = builder.existingProject())
-        throw CliError(QStringLiteral("O projeto de demonstração já existe neste repositório (projeto %1); nada foi "
-                                      "alterado.")
-                           .arg(existing));
+        throw CliError(
+            QStringLiteral("O projeto de demonstração já existe neste repositório (projeto %1); nada foi "
+                           "alterado.")
+                .arg(existing));
 
     const QString php = PhpDevServer::findPhp(QProcessEnvironment::systemEnvironment());
     if (php.isEmpty())
@@ -78,10 +82,11 @@ void DemoCommand::run(const CliArguments &arguments, CliContext &context)
                      .arg(outcome.pages)
                      .arg(outcome.fields)
                      .arg(outcome.database, outcome.siteFolder));
-    context.tell(QStringLiteral("Entrada no site: admin@vidaplena.example (também recepcao@, medica@ e "
-                                "estagiario@vidaplena.example)%1")
-                     .arg(generated ? QStringLiteral(", senha gerada (anote-a, não será mostrada de novo): ") +
-                                          sitePassword
-                                    : QStringLiteral(", com a senha dada.")));
+    context.tell(
+        QStringLiteral("Entrada no site: admin@vidaplena.example (também recepcao@, medica@ e "
+                       "estagiario@vidaplena.example)%1")
+            .arg(generated
+                     ? QStringLiteral(", senha gerada (anote-a, não será mostrada de novo): ") + sitePassword
+                     : QStringLiteral(", com a senha dada.")));
     context.result(QString::number(outcome.project));
 }

@@ -20,16 +20,18 @@ QString script(const QString &relative)
 {
     const QString path = ProgramData::find(relative);
     if (path.isEmpty())
-        throw CliError(QStringLiteral("O script %1 não foi encontrado junto do programa nem na árvore de fontes.")
-                           .arg(relative));
+        throw CliError(
+            QStringLiteral("O script %1 não foi encontrado junto do programa nem na árvore de fontes.")
+                .arg(relative));
     return path;
 }
 
 void adjustSiteTables(FirebirdConnection &connection, const QString &sitePasswordHash, int system)
 {
     FirebirdTransaction transaction(connection);
-    FirebirdStatement users(transaction, QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, IDSISTEMA = :SISTEMA "
-                                                        "WHERE ID BETWEEN 1 AND 5"));
+    FirebirdStatement users(transaction,
+                            QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, IDSISTEMA = :SISTEMA "
+                                           "WHERE ID BETWEEN 1 AND 5"));
     users.setParameter(QStringLiteral("SENHA"), sitePasswordHash);
     users.setParameter(QStringLiteral("SISTEMA"), system);
     users.execute();

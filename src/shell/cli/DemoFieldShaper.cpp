@@ -19,9 +19,7 @@ QString text(RowSet &campos, int row, const QString &column)
 
 } // namespace
 
-DemoFieldShaper::DemoFieldShaper(TDados &dados) : m_dados(dados)
-{
-}
+DemoFieldShaper::DemoFieldShaper(TDados &dados) : m_dados(dados) {}
 
 void DemoFieldShaper::shape(const QList<DemoFieldShape> &shapes, DemoLayout layout)
 {
@@ -69,7 +67,8 @@ void DemoFieldShaper::packLines(RowSet &campos)
             used = gridColumns;
         }
         if (onForm) {
-            const int width = qBound(1, campos.valueAt(row, QStringLiteral("COMPRIMENTO")).toInt(), gridColumns);
+            const int width =
+                qBound(1, campos.valueAt(row, QStringLiteral("COMPRIMENTO")).toInt(), gridColumns);
             if (used + width > gridColumns) {
                 ++line;
                 used = 0;

@@ -10,7 +10,6 @@
 #include "design/FieldBuilder.h"
 #include "design/TabelaFireBird.h"
 #include "generation/Global.h"
-#include "platform/FirebirdError.h"
 #include "platform/FirebirdStatement.h"
 #include "platform/UserInteraction.h"
 #include "repository/AuditStamp.h"
@@ -26,7 +25,7 @@ const QString yes = QStringLiteral("S");
 const QString no = QStringLiteral("N");
 
 // Widths of the repository columns the demo's paths go into.
-constexpr int bancoWidth = 60;   // PROJETO.BANCO
+constexpr int bancoWidth = 60;    // PROJETO.BANCO
 constexpr int caminhoWidth = 100; // PROJETO.CAMINHO
 
 QVariant firstValue(TDados &dados, const QString &sql, const QVariantHash &parameters)
@@ -40,28 +39,30 @@ QVariant firstValue(TDados &dados, const QString &sql, const QVariantHash &param
 
 } // namespace
 
-DemoProjectBuilder::DemoProjectBuilder(TDados &dados, int userId) : m_dados(dados), m_userId(userId)
-{
-}
+DemoProjectBuilder::DemoProjectBuilder(TDados &dados, int userId) : m_dados(dados), m_userId(userId) {}
 
 int DemoProjectBuilder::existingProject()
 {
-    return firstValue(m_dados, QStringLiteral("SELECT FIRST 1 PROJETO FROM PROJETO WHERE NOME = :NOME ORDER BY PROJETO"),
-                      {{QStringLiteral("NOME"), DemoCatalogue::projectName()}})
+    return firstValue(
+               m_dados,
+               QStringLiteral("SELECT FIRST 1 PROJETO FROM PROJETO WHERE NOME = :NOME ORDER BY PROJETO"),
+               {{QStringLiteral("NOME"), DemoCatalogue::projectName()}})
         .toInt();
 }
 
 void DemoProjectBuilder::checkPaths(const QString &database, const QString &siteFolder)
 {
     if (database.size() > bancoWidth || siteFolder.size() > caminhoWidth)
-        throw CliError(QStringLiteral("O caminho da demonstração é longo demais para o repositório (banco até %1 "
-                                      "caracteres: %2). Escolha uma pasta de caminho mais curto com --output.")
-                           .arg(bancoWidth)
-                           .arg(database));
+        throw CliError(
+            QStringLiteral("O caminho da demonstração é longo demais para o repositório (banco até %1 "
+                           "caracteres: %2). Escolha uma pasta de caminho mais curto com --output.")
+                .arg(bancoWidth)
+                .arg(database));
     if (QFileInfo::exists(database))
-        throw CliError(QStringLiteral("O banco de demonstração %1 já existe; nada foi alterado. Apague-o ou escolha "
-                                      "outra pasta com --output.")
-                           .arg(database));
+        throw CliError(
+            QStringLiteral("O banco de demonstração %1 já existe; nada foi alterado. Apague-o ou escolha "
+                           "outra pasta com --output.")
+                .arg(database));
 }
 
 DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder, const QString &sitePasswordHash)
@@ -75,10 +76,10 @@ DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder, con
     if (madeFolder && !QDir().mkpath(dir.path()))
         throw CliError(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir.path()));
 
-    RepositoryBatch batch(m_dados, {QStringLiteral("Usuarios"), QStringLiteral("Projeto"),
-                                    QStringLiteral("Projeto_Usuario"), QStringLiteral("Sistema"),
-                                    QStringLiteral("Paginas"), QStringLiteral("Tabelas"), QStringLiteral("Campos"),
-                                    QStringLiteral("Menu"), QStringLiteral("FuncoesPadroes")});
+    RepositoryBatch batch(
+        m_dados, {QStringLiteral("Usuarios"), QStringLiteral("Projeto"), QStringLiteral("Projeto_Usuario"),
+                  QStringLiteral("Sistema"), QStringLiteral("Paginas"), QStringLiteral("Tabelas"),
+                  QStringLiteral("Campos"), QStringLiteral("Menu"), QStringLiteral("FuncoesPadroes")});
     bool databaseMade = false;
     try {
         outcome.project = addProject(outcome.database, outcome.siteFolder);
@@ -86,7 +87,8 @@ DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder, con
         outcome.system = addSystem(outcome.project);
         addFunctions();
 
-        m_dados.interaction().reportProgress(0, 1, QStringLiteral("Criando o banco da clínica: %1").arg(outcome.database));
+        m_dados.interaction().reportProgress(
+            0, 1, QStringLiteral("Criando o banco da clínica: %1").arg(outcome.database));
         DemoDatabase::create(outcome.database, sitePasswordHash, outcome.system);
         databaseMade = true;
         m_dados.projectOpened();
@@ -127,21 +129,22 @@ int DemoProjectBuilder::addProject(const QString &database, const QString &siteF
     projeto.close();
     projeto.setParameter(QStringLiteral("ID"), m_userId);
     projeto.open();
-    RowWrite::insert(projeto,
-                     {{QStringLiteral("NOME"), DemoCatalogue::projectName()},
-                      {QStringLiteral("TITULO"), DemoCatalogue::projectName()},
-                      {QStringLiteral("CAMINHO"), siteFolder},
-                      {QStringLiteral("BANCO"), database},
-                      {QStringLiteral("USUARIO"), QStringLiteral("SYSDBA")},
-                      {QStringLiteral("SENHA"), QString()},
-                      {QStringLiteral("DIALETO"), 3},
-                      {QStringLiteral("LARGURA"), 790},
-                      {QStringLiteral("TIPOMENU"), QStringLiteral("1")},
-                      {QStringLiteral("MENULATERAL"), no},
-                      {QStringLiteral("SITE"), QStringLiteral("http://127.0.0.1:%1/").arg(ServeCommand::defaultPort)},
-                      {QStringLiteral("TIPO"), QStringLiteral("PHP")},
-                      {QStringLiteral("TIPOCHARSET"), QStringLiteral("UTF-8")}},
-                     what);
+    RowWrite::insert(
+        projeto,
+        {{QStringLiteral("NOME"), DemoCatalogue::projectName()},
+         {QStringLiteral("TITULO"), DemoCatalogue::projectName()},
+         {QStringLiteral("CAMINHO"), siteFolder},
+         {QStringLiteral("BANCO"), database},
+         {QStringLiteral("USUARIO"), QStringLiteral("SYSDBA")},
+         {QStringLiteral("SENHA"), QString()},
+         {QStringLiteral("DIALETO"), 3},
+         {QStringLiteral("LARGURA"), 790},
+         {QStringLiteral("TIPOMENU"), QStringLiteral("1")},
+         {QStringLiteral("MENULATERAL"), no},
+         {QStringLiteral("SITE"), QStringLiteral("http://127.0.0.1:%1/").arg(ServeCommand::defaultPort)},
+         {QStringLiteral("TIPO"), QStringLiteral("PHP")},
+         {QStringLiteral("TIPOCHARSET"), QStringLiteral("UTF-8")}},
+        what);
     return projeto.value(QStringLiteral("PROJETO")).toInt();
 }
 
@@ -255,7 +258,8 @@ int DemoProjectBuilder::buildFields(FieldBuilder &builder, const QString &what)
     case FieldBuildResult::Status::Done:
         return result.added;
     case FieldBuildResult::Status::Refused:
-        throw CliError(what + QStringLiteral(": o construtor de campos foi recusado (veja a mensagem acima)."));
+        throw CliError(what +
+                       QStringLiteral(": o construtor de campos foi recusado (veja a mensagem acima)."));
     case FieldBuildResult::Status::Failed:
         break;
     }
@@ -284,7 +288,8 @@ void DemoProjectBuilder::addFunctions()
     }
 }
 
-void DemoProjectBuilder::addMenu(const QList<DemoPage> &pages, const QList<int> &pageKeys, int project, int system)
+void DemoProjectBuilder::addMenu(const QList<DemoPage> &pages, const QList<int> &pageKeys, int project,
+                                 int system)
 {
     RowSet &menu = m_dados.Menu();
     menu.close();
@@ -300,7 +305,8 @@ void DemoProjectBuilder::addMenu(const QList<DemoPage> &pages, const QList<int> 
     int utilitariosItems = 0;
     int auxiliaryItems = 0;
     const auto item = [&](const QString &caption, int horizontal, int vertical, const QVariant &submenuItem,
-                          bool submenuHeader, const QString &link, const QVariant &page, const QString &icon) {
+                          bool submenuHeader, const QString &link, const QVariant &page,
+                          const QString &icon) {
         RowWrite::insert(menu,
                          {{QStringLiteral("PROJETO"), project},
                           {QStringLiteral("SISTEMA"), system},
@@ -316,12 +322,13 @@ void DemoProjectBuilder::addMenu(const QList<DemoPage> &pages, const QList<int> 
                           {QStringLiteral("ICONE"), icon}},
                          QStringLiteral("O item de menu \"%1\" da demonstração").arg(caption));
     };
-    item(DemoCatalogue::auxiliaryMenuName(), cadastro, auxiliaryPosition, 0, true, QStringLiteral("#"), QVariant(),
-         QStringLiteral("bi-table"));
+    item(DemoCatalogue::auxiliaryMenuName(), cadastro, auxiliaryPosition, 0, true, QStringLiteral("#"),
+         QVariant(), QStringLiteral("bi-table"));
     for (int i = 0; i < pages.size(); ++i) {
         const DemoPage &page = pages.at(i);
-        const QString link = QStringLiteral("/%1/%2/%3.php").arg(DemoCatalogue::pageFolder(), page.table.toLower(),
-                                                                 RemoveAcentos(page.file).toLower());
+        const QString link =
+            QStringLiteral("/%1/%2/%3.php")
+                .arg(DemoCatalogue::pageFolder(), page.table.toLower(), RemoveAcentos(page.file).toLower());
         switch (page.menu) {
         case DemoMenuPlace::None:
             break;
@@ -329,7 +336,8 @@ void DemoProjectBuilder::addMenu(const QList<DemoPage> &pages, const QList<int> 
             item(page.title, cadastro, ++cadastroItems, 0, false, link, pageKeys.at(i), page.icon);
             break;
         case DemoMenuPlace::Auxiliares:
-            item(page.title, cadastro, auxiliaryPosition, ++auxiliaryItems, false, link, pageKeys.at(i), page.icon);
+            item(page.title, cadastro, auxiliaryPosition, ++auxiliaryItems, false, link, pageKeys.at(i),
+                 page.icon);
             break;
         case DemoMenuPlace::Utilitarios:
             item(page.title, utilitarios, ++utilitariosItems, 0, false, link, pageKeys.at(i), page.icon);

@@ -18,15 +18,16 @@ const QString kAdminPassword = QStringLiteral("admin-password");
 
 CliCommandSpec InitCommand::spec() const
 {
-    return {QStringLiteral("init"),
-            QStringLiteral("cria um repositório novo, com o esquema e o usuário 1 (administrador)"),
-            {CliRepository::option(),
-             {kAdminPassword, QStringLiteral("SENHA"),
-              QStringLiteral("senha do usuário 1; sem ela vale a variável %1, senão uma senha é gerada "
-                             "e mostrada uma única vez na saída padrão")
-                  .arg(QString::fromLatin1(CliSignIn::passwordVariable))}},
-            QStringLiteral("O repositório é um arquivo do banco embutido (sem servidor). Um repositório que já "
-                           "existe não é alterado.")};
+    return {
+        QStringLiteral("init"),
+        QStringLiteral("cria um repositório novo, com o esquema e o usuário 1 (administrador)"),
+        {CliRepository::option(),
+         {kAdminPassword, QStringLiteral("SENHA"),
+          QStringLiteral("senha do usuário 1; sem ela vale a variável %1, senão uma senha é gerada "
+                         "e mostrada uma única vez na saída padrão")
+              .arg(QString::fromLatin1(CliSignIn::passwordVariable))}},
+        QStringLiteral("O repositório é um arquivo do banco embutido (sem servidor). Um repositório que já "
+                       "existe não é alterado.")};
 }
 
 void InitCommand::run(const CliArguments &arguments, CliContext &context)

@@ -24,6 +24,7 @@ void PagesCommand::run(const CliArguments &arguments, CliContext &context)
 
     RowSetListing::write(workspace.dados().Paginas(),
                          {QStringLiteral("INDICE"), QStringLiteral("TITULO"), QStringLiteral("TIPO"),
-                          QStringLiteral("NOMEARQUIVO"), QStringLiteral("TABELAPADRAO"), QStringLiteral("TRAVADO")},
+                          QStringLiteral("NOMEARQUIVO"), QStringLiteral("TABELAPADRAO"),
+                          QStringLiteral("TRAVADO")},
                          context);
 }

@@ -20,8 +20,9 @@ QString PhpDevServer::findPhp(const QProcessEnvironment &environment)
 
 QString PhpDevServer::missingPhpMessage()
 {
-    return QStringLiteral("PHP não encontrado. Instale php8.2-cli e php8.2-interbase (scripts/setup) ou aponte "
-                          "PALOMIR_PHP para o programa.");
+    return QStringLiteral(
+        "PHP não encontrado. Instale php8.2-cli e php8.2-interbase (scripts/setup) ou aponte "
+        "PALOMIR_PHP para o programa.");
 }
 
 PhpDevServer::PhpDevServer(const QString &php, const QString &documentRoot,
@@ -48,8 +49,8 @@ PhpDevServer::~PhpDevServer()
 bool PhpDevServer::start(quint16 port, QString *error, int timeoutMs)
 {
     m_port = port;
-    m_process.start(m_php, {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"),
-                            m_documentRoot});
+    m_process.start(m_php, {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),
+                            QStringLiteral("-t"), m_documentRoot});
     if (!m_process.waitForStarted()) {
         *error = QStringLiteral("O PHP (%1) não pôde ser iniciado: %2").arg(m_php, m_process.errorString());
         return false;
@@ -57,8 +58,9 @@ bool PhpDevServer::start(quint16 port, QString *error, int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     while (!LocalPort::accepts(port)) {
         if (m_process.waitForFinished(50)) {
-            *error = QStringLiteral("O servidor do PHP terminou ao iniciar (status %1); veja as mensagens acima.")
-                         .arg(exitStatus());
+            *error =
+                QStringLiteral("O servidor do PHP terminou ao iniciar (status %1); veja as mensagens acima.")
+                    .arg(exitStatus());
             return false;
         }
         if (deadline.hasExpired()) {

@@ -8,9 +8,10 @@
 
 CliCommandSpec ProjectsCommand::spec() const
 {
-    return {QStringLiteral("projects"), QStringLiteral("lista os projetos que o usuário pode abrir"),
-            CliWorkspace::options(),
-            QStringLiteral("Saída: PROJETO, NOME, TIPO e CAMINHO separados por tabulação, depois do cabeçalho.")};
+    return {
+        QStringLiteral("projects"), QStringLiteral("lista os projetos que o usuário pode abrir"),
+        CliWorkspace::options(),
+        QStringLiteral("Saída: PROJETO, NOME, TIPO e CAMINHO separados por tabulação, depois do cabeçalho.")};
 }
 
 void ProjectsCommand::run(const CliArguments &arguments, CliContext &context)

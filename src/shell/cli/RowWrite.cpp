@@ -11,7 +11,8 @@ namespace {
 void require(RowSet::Outcome outcome, const QString &what)
 {
     if (outcome != RowSet::Outcome::Done)
-        throw CliError(QStringLiteral("%1 foi recusado (veja a mensagem acima); nada foi gravado.").arg(what));
+        throw CliError(
+            QStringLiteral("%1 foi recusado (veja a mensagem acima); nada foi gravado.").arg(what));
 }
 
 } // namespace

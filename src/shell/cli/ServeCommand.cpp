@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-
 namespace {
 
 const QString kPort = QStringLiteral("port");
@@ -25,13 +24,14 @@ const QString kPort = QStringLiteral("port");
 
 CliCommandSpec ServeCommand::spec() const
 {
-    return {QStringLiteral("serve"),
-            QStringLiteral("serve a pasta do projeto com o servidor embutido do PHP em 127.0.0.1"),
-            QList<CliOption>{ProjectSelection::projectOption(),
-                             {kPort, QStringLiteral("P"),
-                              QStringLiteral("porta (padrão %1; 0 escolhe uma porta livre)").arg(defaultPort)}} +
-                CliWorkspace::options(),
-            QStringLiteral("Escreve o endereço na saída padrão quando o site responde e serve até Ctrl+C.")};
+    return {
+        QStringLiteral("serve"),
+        QStringLiteral("serve a pasta do projeto com o servidor embutido do PHP em 127.0.0.1"),
+        QList<CliOption>{ProjectSelection::projectOption(),
+                         {kPort, QStringLiteral("P"),
+                          QStringLiteral("porta (padrão %1; 0 escolhe uma porta livre)").arg(defaultPort)}} +
+            CliWorkspace::options(),
+        QStringLiteral("Escreve o endereço na saída padrão quando o site responde e serve até Ctrl+C.")};
 }
 
 void ServeCommand::run(const CliArguments &arguments, CliContext &context)
@@ -52,7 +52,8 @@ void ServeCommand::run(const CliArguments &arguments, CliContext &context)
                            .arg(project)
                            .arg(folder.isEmpty() ? QStringLiteral("(CAMINHO vazio)") : folder));
 
-    const QProcessEnvironment environment = FirebirdEmbeddedRoot(FirebirdEngine::rootFolder()).processEnvironment();
+    const QProcessEnvironment environment =
+        FirebirdEmbeddedRoot(FirebirdEngine::rootFolder()).processEnvironment();
     const QString php = PhpDevServer::findPhp(environment);
     if (php.isEmpty())
         throw CliError(PhpDevServer::missingPhpMessage());
@@ -84,5 +85,6 @@ void ServeCommand::run(const CliArguments &arguments, CliContext &context)
     // Ctrl+C reaches the PHP server too, which may end first.
     if (stop.wait(100))
         return;
-    throw CliError(QStringLiteral("O servidor do PHP terminou sozinho (status %1).").arg(server.exitStatus()));
+    throw CliError(
+        QStringLiteral("O servidor do PHP terminou sozinho (status %1).").arg(server.exitStatus()));
 }

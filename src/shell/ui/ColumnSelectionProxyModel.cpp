@@ -21,13 +21,19 @@ void ColumnSelectionProxyModel::setSourceModel(QAbstractItemModel *source)
             endResetModel();
         });
         connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+                [this](const QModelIndex &, int first, int last) {
+                    beginInsertRows(QModelIndex(), first, last);
+                });
         connect(source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
         connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                [this](const QModelIndex &, int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+                [this](const QModelIndex &, int first, int last) {
+                    beginRemoveRows(QModelIndex(), first, last);
+                });
         connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
-        connect(source, &QAbstractItemModel::dataChanged, this, &ColumnSelectionProxyModel::forwardDataChanged);
-        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { emit layoutAboutToBeChanged(); });
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                &ColumnSelectionProxyModel::forwardDataChanged);
+        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                [this] { emit layoutAboutToBeChanged(); });
         connect(source, &QAbstractItemModel::layoutChanged, this, [this] { emit layoutChanged(); });
     }
     endResetModel();
@@ -40,7 +46,8 @@ void ColumnSelectionProxyModel::resolveColumns()
     for (const Column &column : std::as_const(m_columns)) {
         int found = -1;
         for (int c = 0; source && c < source->columnCount(); ++c) {
-            if (source->headerData(c, Qt::Horizontal).toString().compare(column.name, Qt::CaseInsensitive) == 0) {
+            if (source->headerData(c, Qt::Horizontal).toString().compare(column.name, Qt::CaseInsensitive) ==
+                0) {
                 found = c;
                 break;
             }
@@ -109,7 +116,8 @@ QModelIndex ColumnSelectionProxyModel::mapFromSource(const QModelIndex &sourceIn
 
 QVariant ColumnSelectionProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_columns.size())
         return m_columns.at(section).caption;
     if (orientation == Qt::Vertical)
         return sourceModel() ? sourceModel()->headerData(section, orientation, role) : QVariant();

@@ -51,8 +51,8 @@ bool QtUserInteraction::doAskYesNo(const QString &question, Answer defaultAnswer
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> QtUserInteraction::doAskText(const QString &prompt, const QString &initialText, Echo echo,
-                                                    const QString &title)
+std::optional<QString> QtUserInteraction::doAskText(const QString &prompt, const QString &initialText,
+                                                    Echo echo, const QString &title)
 {
     QInputDialog dialog(parentWidget());
     dialog.setWindowTitle(titleOr(title));

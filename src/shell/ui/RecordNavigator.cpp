@@ -19,10 +19,11 @@ struct ButtonText
 
 // In Button order.
 const ButtonText kButtons[] = {
-    {"|◀", "Primeiro registro"}, {"◀", "Registro anterior"}, {"▶", "Próximo registro"},
-    {"▶|", "Último registro"},   {"+", "Incluir registro"},  {"−", "Excluir registro"},
-    {"✎", "Alterar registro"},   {"✔", "Gravar"},            {"✘", "Cancelar"},
-    {"⟳", "Atualizar"},
+    {"|◀", "Primeiro registro"}, {"◀", "Registro anterior"},
+    {"▶", "Próximo registro"},   {"▶|", "Último registro"},
+    {"+", "Incluir registro"},   {"−", "Excluir registro"},
+    {"✎", "Alterar registro"},   {"✔", "Gravar"},
+    {"✘", "Cancelar"},           {"⟳", "Atualizar"},
 };
 
 } // namespace

@@ -129,7 +129,8 @@ void RowFieldDelegate::write(QAbstractItemModel *model, const QModelIndex &index
         m_refused = true;
 }
 
-void RowFieldDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void RowFieldDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                    const QModelIndex &index) const
 {
     if (const std::optional<QVariant> typed = changedValue(editor, index))
         write(model, index, *typed);

@@ -34,7 +34,20 @@ RowSetGrid::RowSetGrid(RowSet &rowSet, const QList<GridColumn> &columns, UserInt
 void RowSetGrid::followRowSet()
 {
     connect(&m_rowSet, &RowSet::currentRowChanged, this, [this] { selectRowSetRow(); });
-    connect(m_columns, &QAbstractItemModel::modelReset, this, [this] { selectRowSetRow(); });
+    // While rows come and go the selection model moves its current row by
+    // itself (a new row pushes it down): that is no choice of the person's,
+    // and moving the row set then would cancel the row being added.
+    auto changing = [this] { m_reshaping = true; };
+    auto changed = [this] {
+        m_reshaping = false;
+        selectRowSetRow();
+    };
+    connect(m_columns, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    connect(m_columns, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
+    connect(m_columns, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(m_columns, &QAbstractItemModel::modelReset, this, changed);
+    connect(m_columns, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_columns, &QAbstractItemModel::rowsRemoved, this, changed);
 }
 
 int RowSetGrid::columnOf(const QString &id) const
@@ -73,7 +86,8 @@ void RowSetGrid::selectRowSetRow()
 
 void RowSetGrid::rowChosen(const QModelIndex &current, const QModelIndex &)
 {
-    if (m_following || !current.isValid() || !m_rowSet.isOpen() || current.row() == m_rowSet.currentRow())
+    if (m_following || m_reshaping || !current.isValid() || !m_rowSet.isOpen() ||
+        current.row() == m_rowSet.currentRow())
         return;
     bool moved = false;
     try {

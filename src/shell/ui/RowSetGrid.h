@@ -51,4 +51,5 @@ class RowSetGrid : public QTableView
     RowSetTableModel *m_rowSetModel;
     GridColumnsModel *m_columns;
     bool m_following = false;
+    bool m_reshaping = false;
 };

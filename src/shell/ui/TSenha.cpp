@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -50,7 +51,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 } // namespace
 
 TSenha::TSenha(TDados &dados, UserInteraction &interaction, const LoginMemory &memory, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_controller(dados, interaction), m_memory(memory)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_controller(dados, interaction),
+      m_memory(memory)
 {
     setObjectName(QStringLiteral("Senha"));
     setWindowTitle(QStringLiteral("Senha de Acesso ao Sistema"));
@@ -113,7 +115,8 @@ void TSenha::buildControls()
     m_eye->setAutoRaise(true);
 
     auto *note = new QLabel(
-        QString::fromUtf8("Nota: a comparação da senha faz distinção entre letras maíusculas e minusculas"), this);
+        QString::fromUtf8("Nota: a comparação da senha faz distinção entre letras maíusculas e minusculas"),
+        this);
     note->setWordWrap(true);
 
     m_logar = new ButtonPanel(QStringLiteral("Logar"), this);
@@ -154,9 +157,9 @@ void TSenha::buildControls()
     setTabOrder(m_logar, m_sair);
     setTabOrder(m_sair, m_limpar);
 
-    for (QWidget *control : {static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_names),
-                             static_cast<QWidget *>(m_password), static_cast<QWidget *>(m_logar),
-                             static_cast<QWidget *>(m_sair), static_cast<QWidget *>(m_limpar)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_code), static_cast<QWidget *>(m_names), static_cast<QWidget *>(m_password),
+          static_cast<QWidget *>(m_logar), static_cast<QWidget *>(m_sair), static_cast<QWidget *>(m_limpar)})
         control->installEventFilter(this);
 }
 
@@ -213,6 +216,18 @@ void TSenha::resizeEvent(QResizeEvent *event)
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
+// A navy outline along the rounded edge, so the window stands out from
+// whatever lies behind it.
+void TSenha::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ShellArtwork::navy(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
 }
 
 QWidget *TSenha::widgetFor(Control control) const

@@ -75,26 +75,27 @@ Tcad_usuarios::Tcad_usuarios(TDados &dados, UserInteraction &interaction, QWidge
       m_users(dados.rowSet(QStringLiteral("UserEditorUsers"))),
       m_links(dados.rowSet(QStringLiteral("UserEditorProjectLinks"))),
       m_userModel(new RowSetTableModel(m_users, this)), m_linkModel(new RowSetTableModel(m_links, this)),
-      m_userColumns(new ColumnSelectionProxyModel({{QStringLiteral("ID"), text("Código")},
-                                                   {QStringLiteral("NOME"), QStringLiteral("Nome")},
-                                                   {QStringLiteral("CPF"), QStringLiteral("C.P.F.(M.F.)")},
-                                                   {QStringLiteral("NASCIMENTO"), QStringLiteral("Nascimento")},
-                                                   {QStringLiteral("CELULAR"), QStringLiteral("Celular")},
-                                                   {QStringLiteral("ATIVO"), QStringLiteral("Estado")}},
-                                                  this)),
-      m_linkColumns(new ColumnSelectionProxyModel(
-          {{QStringLiteral("ID"), text("Código")},
-           {QStringLiteral("PROJETO"), QStringLiteral("Projeto"), true},
-           {QStringLiteral("NOME"), QStringLiteral("Nome do Projeto")},
-           {QStringLiteral("USER1"), text("Usuário Inclusão")},
-           {QStringLiteral("DATAUSER1"), text("Data Inclusão")},
-           {QStringLiteral("IP1"), text("IP Inclusão")},
-           {QStringLiteral("VERSAO1"), text("Versão Inclusão")},
-           {QStringLiteral("USER2"), text("Usuário Alteração")},
-           {QStringLiteral("DATAUSER2"), text("Data Alteração")},
-           {QStringLiteral("IP2"), text("IP Alteração")},
-           {QStringLiteral("VERSAO2"), text("Versão Alteração")}},
-          this)),
+      m_userColumns(
+          new ColumnSelectionProxyModel({{QStringLiteral("ID"), text("Código")},
+                                         {QStringLiteral("NOME"), QStringLiteral("Nome")},
+                                         {QStringLiteral("CPF"), QStringLiteral("C.P.F.(M.F.)")},
+                                         {QStringLiteral("NASCIMENTO"), QStringLiteral("Nascimento")},
+                                         {QStringLiteral("CELULAR"), QStringLiteral("Celular")},
+                                         {QStringLiteral("ATIVO"), QStringLiteral("Estado")}},
+                                        this)),
+      m_linkColumns(
+          new ColumnSelectionProxyModel({{QStringLiteral("ID"), text("Código")},
+                                         {QStringLiteral("PROJETO"), QStringLiteral("Projeto"), true},
+                                         {QStringLiteral("NOME"), QStringLiteral("Nome do Projeto")},
+                                         {QStringLiteral("USER1"), text("Usuário Inclusão")},
+                                         {QStringLiteral("DATAUSER1"), text("Data Inclusão")},
+                                         {QStringLiteral("IP1"), text("IP Inclusão")},
+                                         {QStringLiteral("VERSAO1"), text("Versão Inclusão")},
+                                         {QStringLiteral("USER2"), text("Usuário Alteração")},
+                                         {QStringLiteral("DATAUSER2"), text("Data Alteração")},
+                                         {QStringLiteral("IP2"), text("IP Alteração")},
+                                         {QStringLiteral("VERSAO2"), text("Versão Alteração")}},
+                                        this)),
       m_delegate(new RowFieldDelegate(this)), m_mapper(new QDataWidgetMapper(this))
 {
     setObjectName(QStringLiteral("cad_usuarios"));
@@ -134,8 +135,9 @@ Tcad_usuarios::Tcad_usuarios(TDados &dados, UserInteraction &interaction, QWidge
             name->setFocus();
     });
     connect(&m_users, &RowSet::currentRowChanged, this, &Tcad_usuarios::showUser);
-    connect(m_userGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { userChosenInGrid(m_userColumns->mapToSource(current).row()); });
+    connect(
+        m_userGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex &current) { userChosenInGrid(m_userColumns->mapToSource(current).row()); });
 
     openRowSets();
 }
@@ -172,7 +174,8 @@ QWidget *Tcad_usuarios::buildForm()
     auto *page = new QWidget(this);
 
     auto *cpf = lineEdit(14, page);
-    cpf->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./ -]{0,14}")), cpf));
+    cpf->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./ -]{0,14}")), cpf));
     auto *estado = new QComboBox(page);
     estado->addItem(QStringLiteral("Ativo"), QStringLiteral("S"));
     estado->addItem(QStringLiteral("Bloqueado"), QStringLiteral("B"));
@@ -247,9 +250,9 @@ QWidget *Tcad_usuarios::buildForm()
         accessLayout->addWidget(field(permissions[i].column), i / 3, i % 3);
 
     auto *last = new QHBoxLayout;
-    for (const auto &[caption, column] : {std::pair{"Ultimo Projeto", "ULTIMOPROJETO"},
-                                          std::pair{"Ultimo Sistema", "ULTIMOSISTEMA"},
-                                          std::pair{"Ultimo Página", "ULTIMAPAGINA"}}) {
+    for (const auto &[caption, column] :
+         {std::pair{"Ultimo Projeto", "ULTIMOPROJETO"}, std::pair{"Ultimo Sistema", "ULTIMOSISTEMA"},
+          std::pair{"Ultimo Página", "ULTIMAPAGINA"}}) {
         last->addWidget(new QLabel(text(caption), page));
         last->addWidget(field(column));
     }

@@ -39,7 +39,8 @@ class TSenhaTest : public ::testing::Test
     TSenha &showLogin(const QByteArray &userIni = {})
     {
         const LoginMemory memory =
-            userIni.isEmpty() ? LoginMemory() : LoginMemory::read(repo.writeUserIni(userIni), QStringLiteral("maria"));
+            userIni.isEmpty() ? LoginMemory()
+                              : LoginMemory::read(repo.writeUserIni(userIni), QStringLiteral("maria"));
         login = std::make_unique<TSenha>(repo.dados, repo.ui, memory);
         login->show();
         login->activateWindow();
@@ -74,7 +75,8 @@ TEST_F(TSenhaTest, WrongPasswordsCountDownAndTheTenthClosesTheWindow)
         QTest::keyClick(login->passwordBox(), Qt::Key_Return);
         QStringList expected;
         if (attempt == 10)
-            expected << QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema");
+            expected << QStringLiteral(
+                "Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema");
         expected << QStringLiteral("Senha Invalida. restam %1 vezes").arg(10 - attempt);
         EXPECT_EQ(repo.ui.messages(), expected);
         EXPECT_TRUE(login->passwordBox()->text().isEmpty());
@@ -213,8 +215,9 @@ TEST_F(TSenhaTest, LooksAsDescribedAndLeavesAScreenshot)
     QStringList labels;
     for (const QLabel *label : window.findChildren<QLabel *>())
         labels << label->text();
-    for (const char *text : {"PALOMIR", "Seja bem-vindo", "Codigo", "Nome", "Digite a sua Senha",
-                             "Nota: a comparação da senha faz distinção entre letras maíusculas e minusculas"})
+    for (const char *text :
+         {"PALOMIR", "Seja bem-vindo", "Codigo", "Nome", "Digite a sua Senha",
+          "Nota: a comparação da senha faz distinção entre letras maíusculas e minusculas"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(window.logarPanel()->caption(), QStringLiteral("Logar"));
     EXPECT_EQ(window.sairPanel()->caption(), QStringLiteral("Sair do Sistema"));

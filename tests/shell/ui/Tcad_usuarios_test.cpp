@@ -30,7 +30,8 @@ class TcadUsuariosTest : public ::testing::Test
     void SetUp() override
     {
         widgetTestApplication();
-        repo.addUser({1, QStringLiteral("Ana"), QStringLiteral("Segredo 1"), "S", {QStringLiteral("USUARIOS")}});
+        repo.addUser(
+            {1, QStringLiteral("Ana"), QStringLiteral("Segredo 1"), "S", {QStringLiteral("USUARIOS")}});
         repo.addUser({2, QStringLiteral("Bruno"), QStringLiteral("bruno-2")});
         repo.addProject(7, QString::fromUtf8("Clínica"));
         repo.session.codusuario = QStringLiteral("2");
@@ -112,7 +113,8 @@ TEST_F(TcadUsuariosTest, AddsAUserWithItsPasswordHashedAndStampedByUserOne)
               QStringLiteral("Ativo"));
     line("SENHA")->setText(QStringLiteral("Nova Senha"));
     box("USUARIOS")->setChecked(true);
-    ASSERT_TRUE(editor->userNavigator()->trigger(Button::Post)) << repo.ui.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor->userNavigator()->trigger(Button::Post))
+        << repo.ui.messages().join(u'|').toStdString();
     EXPECT_TRUE(repo.ui.messages().isEmpty()) << repo.ui.messages().join(u'|').toStdString();
 
     const QString where = QStringLiteral(" FROM USUARIOS WHERE NOME = 'Carlos'");
@@ -198,6 +200,26 @@ TEST_F(TcadUsuariosTest, LinkOfANewUserWaitsForTheUsersKey)
     EXPECT_EQ(stored(QStringLiteral("SELECT USUARIO FROM PROJETO_USUARIO WHERE PROJETO = 7")).toInt(), id);
 }
 
+TEST_F(TcadUsuariosTest, DeletesAUserOnlyWhenConfirmed)
+{
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        repo.ui.clear();
+        ASSERT_TRUE(users().locate(QStringLiteral("ID"), 2));
+        if (confirm)
+            repo.ui.answerYes();
+        else
+            repo.ui.answerNo();
+        EXPECT_EQ(editor->userNavigator()->trigger(Button::Delete), confirm);
+        EXPECT_EQ(repo.ui.texts(RecordingUserInteraction::Kind::Question),
+                  QStringList{RecordNavigator::deleteQuestion});
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE ID = 2")).toInt(),
+                  confirm ? 0 : 1);
+    }
+    EXPECT_EQ(users().value(QStringLiteral("NOME")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(line("NOME")->text(), QStringLiteral("Ana"));
+}
+
 TEST_F(TcadUsuariosTest, ClosingWithTypedChangesAsksToSaveThem)
 {
     ASSERT_TRUE(users().locate(QStringLiteral("ID"), 2));
@@ -205,7 +227,8 @@ TEST_F(TcadUsuariosTest, ClosingWithTypedChangesAsksToSaveThem)
     repo.ui.answerYes();
     editor->reject();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(repo.ui.texts(RecordingUserInteraction::Kind::Question), QStringList{Tcad_usuarios::saveQuestion});
+    EXPECT_EQ(repo.ui.texts(RecordingUserInteraction::Kind::Question),
+              QStringList{Tcad_usuarios::saveQuestion});
     EXPECT_EQ(stored(QStringLiteral("SELECT BAIRRO FROM USUARIOS WHERE ID = 2")).toString(),
               QStringLiteral("Derby"));
 }

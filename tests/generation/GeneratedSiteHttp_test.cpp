@@ -1,0 +1,589 @@
+// The generated listing data, save and check endpoints served by PHP's
+// built-in web server over a copy of the demo clinic database (PDO_Firebird,
+// the embedded engine shared with this process), driven over HTTP as the
+// browser drives them.
+
+#include "ListingFixture.h"
+#include "SiteClient.h"
+
+#include "generation/CheckPHP.h"
+#include "generation/ConnectionWriter.h"
+#include "generation/DadosPHP.h"
+#include "generation/InstallationFolder.h"
+#include "generation/ListagemPHP.h"
+#include "generation/ServPHP.h"
+#include "generation/SiteTablesWriter.h"
+#include "generation/SubDadosPHP.h"
+#include "platform/FirebirdEmbeddedRoot.h"
+#include "platform/FirebirdEngine.h"
+#include "shell/cli/LocalPort.h"
+#include "shell/cli/PhpDevServer.h"
+
+#include <QJsonArray>
+
+#include <memory>
+
+namespace {
+
+// A CPF with valid check digits from its first nine digits.
+QString cpf(const QString &nine)
+{
+    QString digits = nine;
+    for (int length = 9; length <= 10; ++length) {
+        int sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += digits.at(i).digitValue() * (length + 1 - i);
+        const int rest = (sum * 10) % 11;
+        digits += QString::number(rest == 10 ? 0 : rest);
+    }
+    return digits;
+}
+
+} // namespace
+
+class GeneratedSiteTest : public ListingFixture
+{
+  protected:
+    static constexpr const char *adminEmail = "admin@vidaplena.example";
+
+    GeneratedSiteTest()
+    {
+        database = folder.filePath(QStringLiteral("site.fdb"));
+        QFile::copy(demoPath(), database);
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        project({{QStringLiteral("BANCO"), database}});
+    }
+
+    ~GeneratedSiteTest() override
+    {
+        if (server)
+            server->stop();
+    }
+
+    // Generates the patient page (on-line) and the attendance page with its
+    // items, the site's connection and table list, copies the kit and
+    // starts the server; signs in as the given user.
+    void startSite(const QVariantMap &blockMore = {}, const QList<QVariantMap> &fieldRows = patientFields())
+    {
+        patientPage({{QStringLiteral("ONLINE"), QStringLiteral("S")}}, blockMore, fieldRows);
+        GenerationContext c = context();
+        GeraListagemPHP(c);
+        GeraServPHP(c);
+        GeraDadosPHP(c);
+        attendancePage();
+        GeraDadosPHP(c);
+        GeraSubDadosPHP(c);
+        ASSERT_TRUE(ConnectionWriter(c).GeraConexaoPHP());
+        ASSERT_TRUE(SiteTablesWriter(c).write());
+        ASSERT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
+        QString error;
+        ASSERT_TRUE(InstallationFolder::assemble(QStringLiteral(PALOMIR_TEST_SOURCE_DIR "/kit"), site(),
+                                                 false, &error))
+            << error.toStdString();
+        // The top menu the listing includes (the menu generator's, elsewhere),
+        // and a test page that tells the session's token, which the record
+        // form would carry.
+        QFile menu(sitePath(QStringLiteral("menu1.php")));
+        ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+        menu.close();
+        QFile tokenPage(sitePath(QStringLiteral("token_teste.php")));
+        ASSERT_TRUE(tokenPage.open(QIODevice::WriteOnly));
+        tokenPage.write("<?php session_start(); echo $_SESSION['CSRF'] ?? '';");
+        tokenPage.close();
+
+        const quint16 port = LocalPort::pickFree();
+        ASSERT_NE(port, 0);
+        FirebirdEngine::instance();
+        server = std::make_unique<PhpDevServer>(
+            QStringLiteral("php"), site(),
+            FirebirdEmbeddedRoot(FirebirdEngine::rootFolder()).processEnvironment());
+        ASSERT_TRUE(server->start(port, &error)) << error.toStdString();
+        client = std::make_unique<SiteClient>(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        signIn(QString::fromLatin1(adminEmail));
+    }
+
+    void signIn(const QString &email)
+    {
+        client->forgetCookies();
+        const SiteClient::Response login = client->post(
+            QStringLiteral("/loginx.php"),
+            {{QStringLiteral("email"), email}, {QStringLiteral("senha"), QString::fromLatin1(sitePassword)}});
+        ASSERT_EQ(login.status, 303) << login.text().toStdString();
+        token = client->get(QStringLiteral("/token_teste.php")).text();
+        ASSERT_EQ(token.size(), 64);
+    }
+
+    // One value of the site's database, read on a connection of its own.
+    QVariant scalar(const QString &sql, const QVariantMap &parameters = {}) const
+    {
+        FirebirdConnection connection(DemoDatabase::parameters(database));
+        connection.open();
+        FirebirdTransaction transaction(connection);
+        FirebirdStatement statement(transaction, sql);
+        for (auto it = parameters.begin(); it != parameters.end(); ++it)
+            statement.setParameter(it.key(), it.value());
+        statement.execute();
+        const QVariant value = statement.next() ? statement.value(0) : QVariant();
+        statement.close();
+        transaction.commit();
+        return value;
+    }
+
+    QJsonObject serv(const SiteClient::Fields &query) const
+    {
+        const SiteClient::Response response =
+            client->get(QStringLiteral("/cadastros/paciente/paciente_serv.php"), query);
+        EXPECT_EQ(response.status, 200) << response.text().toStdString();
+        return response.json();
+    }
+
+    // The key in the first cell of the first row is the action column's argument.
+    static int firstKey(const QJsonObject &answer)
+    {
+        const QString actions =
+            answer.value(QStringLiteral("data")).toArray().first().toArray().first().toString();
+        return QRegularExpression(QStringLiteral("alterar\\(&quot;(\\d+)&quot;\\)"))
+            .match(actions)
+            .captured(1)
+            .toInt();
+    }
+
+    SiteClient::Fields patient(const QString &opcao, const QString &nome, const QString &documento) const
+    {
+        return {{QStringLiteral("csrf"), token},
+                {QStringLiteral("OPCAO"), opcao},
+                {QStringLiteral("NOME"), nome},
+                {QStringLiteral("CPF"), documento},
+                {QStringLiteral("cpCONVENIO"), QStringLiteral("1")},
+                {QStringLiteral("DATANASCIMENTO"), QStringLiteral("1990-05-01")},
+                {QStringLiteral("EMAIL"), QStringLiteral("ana.teste@exemplo.com.br")},
+                {QStringLiteral("cpSEXO"), QStringLiteral("F")},
+                {QStringLiteral("ATIVO"), QStringLiteral("S")},
+                {QStringLiteral("UF"), QStringLiteral("35")}};
+    }
+
+    QString database;
+    std::unique_ptr<PhpDevServer> server;
+    std::unique_ptr<SiteClient> client;
+    QString token;
+};
+
+TEST_F(GeneratedSiteTest, ServPagesSearchesOrdersAndFilters)
+{
+    startSite();
+    const int total = scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt();
+
+    QJsonObject answer = serv({{QStringLiteral("draw"), QStringLiteral("3")},
+                               {QStringLiteral("start"), QStringLiteral("0")},
+                               {QStringLiteral("length"), QStringLiteral("5")}});
+    EXPECT_EQ(answer.value(QStringLiteral("draw")).toInt(), 3);
+    EXPECT_EQ(answer.value(QStringLiteral("recordsTotal")).toInt(), total);
+    EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), total);
+    ASSERT_EQ(answer.value(QStringLiteral("data")).toArray().size(), 5);
+    EXPECT_EQ(firstKey(answer), scalar(QStringLiteral("SELECT MAX(ID) FROM PACIENTE")).toInt());
+    // The grouped cell: the name, "|", the formatted CPF.
+    const QJsonArray row = answer.value(QStringLiteral("data")).toArray().first().toArray();
+    const QString name = scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = :ID"),
+                                {{QStringLiteral("ID"), firstKey(answer)}})
+                             .toString();
+    EXPECT_TRUE(row.at(1).toString().startsWith(name.toHtmlEscaped() + u'|'))
+        << row.at(1).toString().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\|\\d{3}\\.\\d{3}\\.\\d{3}-\\d{2}$"))
+                    .match(row.at(1).toString())
+                    .hasMatch());
+
+    // length 0, missing or not a number pages by 10; a page near the end.
+    for (const QString &length : {QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("dez")})
+        EXPECT_EQ(serv({{QStringLiteral("length"), length}}).value(QStringLiteral("data")).toArray().size(),
+                  10);
+    EXPECT_EQ(serv({}).value(QStringLiteral("data")).toArray().size(), 10);
+    answer = serv({{QStringLiteral("start"), QString::number(total - 3)},
+                   {QStringLiteral("length"), QStringLiteral("25")}});
+    EXPECT_EQ(answer.value(QStringLiteral("data")).toArray().size(), 3);
+
+    // Ordering by the key column (DataTables column 2) ascending.
+    answer = serv({{QStringLiteral("order[0][column]"), QStringLiteral("2")},
+                   {QStringLiteral("order[0][dir]"), QStringLiteral("asc")}});
+    EXPECT_EQ(firstKey(answer), scalar(QStringLiteral("SELECT MIN(ID) FROM PACIENTE")).toInt());
+
+    // Global search over the listed fields.
+    const QString someone = scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = 1")).toString();
+    answer = serv({{QStringLiteral("search[value]"), someone.toLower()}});
+    const int named = scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE UPPER(NOME) LIKE UPPER(:N)"),
+                             {{QStringLiteral("N"), u'%' + someone + u'%'}})
+                          .toInt();
+    EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), named);
+    EXPECT_EQ(answer.value(QStringLiteral("recordsTotal")).toInt(), total);
+
+    // Column search on the agreement's description (DataTables column 4).
+    answer = serv({{QStringLiteral("columns[4][search][value]"), QStringLiteral("Particular")}});
+    EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE P JOIN CONVENIOS C ON C.ID = P.CONVENIO "
+                                    "WHERE UPPER(C.NOME) LIKE '%PARTICULAR%'"))
+                  .toInt());
+
+    // The birth-date filter.
+    answer = serv({{QStringLiteral("datanascimento_inicial"), QStringLiteral("1990-01-01")},
+                   {QStringLiteral("datanascimento_final"), QStringLiteral("1990-12-31")}});
+    EXPECT_EQ(
+        answer.value(QStringLiteral("recordsFiltered")).toInt(),
+        scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE DATANASCIMENTO BETWEEN '1990-01-01' AND "
+                              "'1990-12-31'"))
+            .toInt());
+}
+
+TEST_F(GeneratedSiteTest, HostileListingRequestsChangeNothingAndAnswerCleanly)
+{
+    startSite();
+    const int total = scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt();
+    const QList<SiteClient::Fields> hostile{
+        {{QStringLiteral("search[value]"), QStringLiteral("' OR 1=1 --")}},
+        {{QStringLiteral("search[value]"), QStringLiteral("1;DROP TABLE PACIENTE")}},
+        {{QStringLiteral("columns[1][search][value]"), QString(4000, u'x')}},
+        {{QStringLiteral("search[value][]"), QStringLiteral("x")}},
+        {{QStringLiteral("order[0][column]"), QStringLiteral("1;DROP TABLE PACIENTE")},
+         {QStringLiteral("order[0][dir]"), QStringLiteral("asc; DELETE FROM PACIENTE")}},
+        {{QStringLiteral("order[0][column]"), QStringLiteral("99")}},
+        {{QStringLiteral("start"), QStringLiteral("abc")},
+         {QStringLiteral("length"), QStringLiteral("99999999999")}},
+        {{QStringLiteral("datanascimento_inicial"), QStringLiteral("2024-01-01' OR '1'='1")}},
+        {{QStringLiteral("uf_inicial"), QStringLiteral("35) OR (1=1")}},
+        {{QStringLiteral("columns[x][search][value]"), QStringLiteral("a")}},
+    };
+    for (const SiteClient::Fields &query : hostile) {
+        const SiteClient::Response response =
+            client->get(QStringLiteral("/cadastros/paciente/paciente_serv.php"), query);
+        EXPECT_EQ(response.status, 200)
+            << query.first().first.toStdString() << response.text().left(300).toStdString();
+        const QJsonObject answer = response.json();
+        EXPECT_EQ(answer.value(QStringLiteral("recordsTotal")).toInt(), total)
+            << query.first().first.toStdString();
+        EXPECT_LE(answer.value(QStringLiteral("data")).toArray().size(), 1000);
+    }
+    // A search for the injected text finds nothing; an unknown order column keeps the default.
+    EXPECT_EQ(serv({{QStringLiteral("search[value]"), QStringLiteral("' OR 1=1 --")}})
+                  .value(QStringLiteral("recordsFiltered"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(firstKey(serv({{QStringLiteral("order[0][column]"), QStringLiteral("99")}})),
+              scalar(QStringLiteral("SELECT MAX(ID) FROM PACIENTE")).toInt());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt(), total);
+
+    // Without a session: the guard sends the visitor to the sign-in page.
+    client->forgetCookies();
+    const SiteClient::Response anonymous =
+        client->get(QStringLiteral("/cadastros/paciente/paciente_serv.php"));
+    EXPECT_EQ(anonymous.status, 302);
+    EXPECT_EQ(anonymous.location, QStringLiteral("/index.html"));
+}
+
+TEST_F(GeneratedSiteTest, DadosInsertsThenLeavesAnUnchangedRecordAloneAndUpdatesAChangedOne)
+{
+    startSite();
+    const QString document = cpf(QStringLiteral("529982247"));
+    SiteClient::Response saved =
+        client->post(QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+                     patient(QStringLiteral("0"), QStringLiteral("Ana D'Ávila Teste"),
+                             document.left(3) + u'.' + document.mid(3, 3) + u'.' + document.mid(6, 3) + u'-' +
+                                 document.mid(9)));
+    ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
+    const int key = scalar(QStringLiteral("SELECT ID FROM PACIENTE WHERE CPF = :CPF"),
+                           {{QStringLiteral("CPF"), document}})
+                        .toInt();
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(saved.location, QStringLiteral("paciente_tela.php?atitude=%1&sucesso=I").arg(key));
+    // Stored as typed (no HTML escaping), CPF by its digits, stamps from the session.
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+            .toString(),
+        QStringLiteral("Ana D'Ávila Teste"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT USER1 FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+            .toInt(),
+        1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IP1 FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+                  .toString(),
+              QStringLiteral("127.0.0.1"));
+
+    // The same values again: no UPDATE runs, the answer is still "A".
+    saved = client->post(QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+                         patient(QString::number(key), QStringLiteral("Ana D'Ávila Teste"), document));
+    EXPECT_EQ(saved.location, QStringLiteral("paciente_tela.php?atitude=%1&sucesso=A").arg(key));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT DATAUSER2 FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+            .isNull());
+
+    // A changed name is written, with the change and viewing stamps; an
+    // unticked switch saves "N".
+    SiteClient::Fields changed = patient(QString::number(key), QStringLiteral("Ana Teste"), document);
+    changed.removeIf(
+        [](const QPair<QString, QString> &field) { return field.first == QLatin1String("ATIVO"); });
+    saved = client->post(QStringLiteral("/cadastros/paciente/paciente_dados.php"), changed);
+    EXPECT_EQ(saved.location, QStringLiteral("paciente_tela.php?atitude=%1&sucesso=A").arg(key));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+            .toString(),
+        QStringLiteral("Ana Teste"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT ATIVO FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+            .toString(),
+        QStringLiteral("N"));
+    EXPECT_FALSE(
+        scalar(QStringLiteral("SELECT DATAUSER2 FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+            .isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USERVISUALIZADOR FROM PACIENTE WHERE ID = :ID"),
+                     {{QStringLiteral("ID"), key}})
+                  .toInt(),
+              1);
+}
+
+TEST_F(GeneratedSiteTest, DadosShowsTheTriggersMessageAndRefusesHostilePosts)
+{
+    startSite();
+    const int total = scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt();
+    const QString endpoint = QStringLiteral("/cadastros/paciente/paciente_dados.php");
+
+    SiteClient::Response answer = client->post(
+        endpoint, patient(QStringLiteral("0"), QStringLiteral("Ana"), QStringLiteral("111.222.333-44")));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(answer.text().contains(QStringLiteral("CPF inválido. Confira os dígitos informados. ")))
+        << answer.text().toStdString();
+    EXPECT_TRUE(answer.text().contains(QStringLiteral("window.history.back();")));
+
+    // Quotes and SQL in a value are stored as text.
+    const QString hostileName = QStringLiteral("Robert'); DROP TABLE PACIENTE;--");
+    answer =
+        client->post(endpoint, patient(QStringLiteral("0"), hostileName, cpf(QStringLiteral("111444777"))));
+    EXPECT_EQ(answer.status, 302);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE NOME = :N"),
+                     {{QStringLiteral("N"), hostileName}})
+                  .toInt(),
+              1);
+
+    // A key that is not a number, a post without the token, a GET.
+    SiteClient::Fields forged =
+        patient(QStringLiteral("1 OR 1=1"), QStringLiteral("X"), cpf(QStringLiteral("123456789")));
+    answer = client->post(endpoint, forged);
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_TRUE(answer.text().contains(QStringLiteral("Registro inválido.")));
+    SiteClient::Fields noToken =
+        patient(QStringLiteral("0"), QStringLiteral("X"), cpf(QStringLiteral("123456789")));
+    noToken.removeFirst();
+    EXPECT_EQ(client->post(endpoint, noToken).status, 403);
+    EXPECT_EQ(client
+                  ->get(endpoint,
+                        patient(QStringLiteral("0"), QStringLiteral("X"), cpf(QStringLiteral("123456789"))))
+                  .status,
+              403);
+    // A record that does not exist is not reported as saved.
+    answer = client->post(
+        endpoint, patient(QStringLiteral("999999"), QStringLiteral("X"), cpf(QStringLiteral("123456789"))));
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt(), total + 1);
+
+    // A user without rights on the routine saves nothing.
+    signIn(QStringLiteral("estagiario@vidaplena.example"));
+    answer = client->post(endpoint, patient(QStringLiteral("0"), QStringLiteral("Sem Direito"),
+                                            cpf(QStringLiteral("987654321"))));
+    EXPECT_EQ(answer.status, 403);
+    EXPECT_TRUE(answer.text().contains(QStringLiteral("Acesso negado")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt(), total + 1);
+}
+
+TEST_F(GeneratedSiteTest, TimesAndDetailRowsOfAnAttendance)
+{
+    startSite();
+    const QString endpoint = QStringLiteral("/cadastros/atendimentos/atendimentos_dados.php");
+    auto attendance = [this](const QString &opcao, const QString &hora) {
+        return SiteClient::Fields{{QStringLiteral("csrf"), token},
+                                  {QStringLiteral("OPCAO"), opcao},
+                                  {QStringLiteral("PACIENTE"), QStringLiteral("10")},
+                                  {QStringLiteral("cpPROFISSIONAL"), QStringLiteral("3")},
+                                  {QStringLiteral("DATA"), QStringLiteral("2025-03-10")},
+                                  {QStringLiteral("HORA"), hora},
+                                  {QStringLiteral("DATAHORACHEGADA"), QStringLiteral("2025-03-10T10:15")},
+                                  {QStringLiteral("SITUACAO"), QStringLiteral("ABERTO")},
+                                  {QStringLiteral("QUEIXAPRINCIPAL"), QStringLiteral("Dor\r\nde cabeça")},
+                                  {QStringLiteral("RETORNO"), QString()}};
+    };
+    SiteClient::Response saved =
+        client->post(endpoint, attendance(QStringLiteral("0"), QStringLiteral("10:30")));
+    ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
+    const int master =
+        QRegularExpression(QStringLiteral("atitude=(\\d+)")).match(saved.location).captured(1).toInt();
+    ASSERT_GT(master, 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT CAST(DATAHORACHEGADA AS VARCHAR(30)) FROM ATENDIMENTOS WHERE ID = :ID"),
+               {{QStringLiteral("ID"), master}})
+            .toString()
+            .left(16),
+        QStringLiteral("2025-03-10 10:15"));
+    // Stored 10:30:00, posted 10:30, the memo's line breaks as \n: unchanged.
+    saved = client->post(endpoint, attendance(QString::number(master), QStringLiteral("10:30")));
+    EXPECT_EQ(saved.location, QStringLiteral("atendimentos_tela.php?atitude=%1&sucesso=A").arg(master));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATAUSER2 FROM ATENDIMENTOS WHERE ID = :ID"),
+                       {{QStringLiteral("ID"), master}})
+                    .isNull());
+
+    // A child row under the master, then changed.
+    const QString items = QStringLiteral("/cadastros/atendimentos/atendimento_itens_sub_dados.php");
+    auto item = [this, master](const QString &opcao, const QString &quantidade, int masterKey = 0) {
+        return SiteClient::Fields{{QStringLiteral("csrf"), token},
+                                  {QStringLiteral("MASTER"), QString::number(masterKey ? masterKey : master)},
+                                  {QStringLiteral("OPCAO2"), opcao},
+                                  {QStringLiteral("cpPROCEDIMENTO2"), QStringLiteral("1")},
+                                  {QStringLiteral("QUANTIDADE2"), quantidade},
+                                  {QStringLiteral("VALORUNITARIO2"), QStringLiteral("50.00")}};
+    };
+    saved = client->post(items, item(QStringLiteral("0"), QStringLiteral("2")));
+    ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
+    EXPECT_EQ(saved.location, QStringLiteral("atendimentos_tela.php?atitude=%1").arg(master));
+    const int child = scalar(QStringLiteral("SELECT ID FROM ATENDIMENTO_ITENS WHERE ATENDIMENTO = :M"),
+                             {{QStringLiteral("M"), master}})
+                          .toInt();
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QUANTIDADE FROM ATENDIMENTO_ITENS WHERE ID = :ID"),
+                     {{QStringLiteral("ID"), child}})
+                  .toInt(),
+              2);
+    saved = client->post(items, item(QString::number(child), QStringLiteral("3")));
+    EXPECT_EQ(saved.status, 302) << saved.text().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QUANTIDADE FROM ATENDIMENTO_ITENS WHERE ID = :ID"),
+                     {{QStringLiteral("ID"), child}})
+                  .toInt(),
+              3);
+
+    // The child cannot be reached through another master.
+    const int other = scalar(QStringLiteral("SELECT FIRST 1 ID FROM ATENDIMENTOS WHERE ID <> :ID"),
+                             {{QStringLiteral("ID"), master}})
+                          .toInt();
+    saved = client->post(items, item(QString::number(child), QStringLiteral("9"), other));
+    EXPECT_EQ(saved.status, 404);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QUANTIDADE FROM ATENDIMENTO_ITENS WHERE ID = :ID"),
+                     {{QStringLiteral("ID"), child}})
+                  .toInt(),
+              3);
+
+    // A database refusal shows the error page.
+    saved = client->post(items, item(QStringLiteral("0"), QStringLiteral("0")));
+    EXPECT_EQ(saved.status, 500);
+    EXPECT_TRUE(
+        saved.text().contains(QStringLiteral("Erro capturado: A quantidade deve ser maior que zero.")))
+        << saved.text().toStdString();
+}
+
+TEST_F(GeneratedSiteTest, CheckAnswers401WithoutSessionAndAnotherHashAfterAChange)
+{
+    startSite();
+    const QString check = QStringLiteral("/cadastros/paciente/paciente_check.php");
+    const SiteClient::Response first = client->get(check);
+    ASSERT_EQ(first.status, 200) << first.text().toStdString();
+    EXPECT_EQ(first.json().value(QStringLiteral("total")).toInt(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt());
+    const QString hash = first.json().value(QStringLiteral("hash")).toString();
+    EXPECT_EQ(hash.size(), 32);
+    EXPECT_EQ(client->get(check).json().value(QStringLiteral("hash")).toString(), hash);
+
+    const SiteClient::Response saved = client->post(
+        QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+        patient(QStringLiteral("0"), QStringLiteral("Novo Paciente"), cpf(QStringLiteral("390533447"))));
+    ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
+    EXPECT_NE(client->get(check).json().value(QStringLiteral("hash")).toString(), hash);
+
+    // The listing page itself answers, with the bell.
+    const SiteClient::Response listing = client->get(QStringLiteral("/cadastros/paciente/paciente.php"));
+    EXPECT_EQ(listing.status, 200);
+    EXPECT_TRUE(listing.text().contains(QStringLiteral("id=\"tablemodel\"")));
+    EXPECT_TRUE(listing.text().contains(QStringLiteral("id=\"btnSinoNotificacao\"")));
+
+    client->forgetCookies();
+    const SiteClient::Response anonymous = client->get(check);
+    EXPECT_EQ(anonymous.status, 401);
+    EXPECT_TRUE(anonymous.body.isEmpty());
+}
+
+TEST_F(GeneratedSiteTest, FixedColumnsServeTheBlocksOwnSelect)
+{
+    QList<QVariantMap> rows;
+    for (QVariantMap row : patientFields()) {
+        const QString campo = row.value(QStringLiteral("CAMPO")).toString();
+        row.insert(QStringLiteral("MARCADO"), QStringLiteral("S"));
+        if (campo == QLatin1String("ID") || campo == QLatin1String("NOME") ||
+            campo == QLatin1String("CONVENIO"))
+            rows << row;
+    }
+    startSite({{QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("S")},
+               {QStringLiteral("STRINGSQL"),
+                QStringLiteral(
+                    "SELECT A.ID, A.NOME, A.CONVENIO, T1.NOME AS CONVENIOS_NOME\nFROM PACIENTE A\n"
+                    "LEFT JOIN CONVENIOS T1 ON (T1.ID = A.CONVENIO)\nWHERE A.ATIVO = 'S' OR A.ATIVO IS NULL\n"
+                    "ORDER BY A.NOME")}},
+              rows);
+    const int active =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE ATIVO = 'S' OR ATIVO IS NULL")).toInt();
+    QJsonObject answer = serv({{QStringLiteral("length"), QStringLiteral("3")}});
+    EXPECT_EQ(answer.value(QStringLiteral("recordsTotal")).toInt(), active);
+    const QJsonArray row = answer.value(QStringLiteral("data")).toArray().first().toArray();
+    // Cells: action, ID, NOME, CONVENIO and its description.
+    ASSERT_EQ(row.size(), 5);
+    const int key = firstKey(answer);
+    EXPECT_EQ(row.at(1).toString(), QString::number(key));
+    EXPECT_EQ(
+        row.at(4).toString(),
+        scalar(QStringLiteral(
+                   "SELECT C.NOME FROM PACIENTE P JOIN CONVENIOS C ON C.ID = P.CONVENIO WHERE P.ID = :ID"),
+               {{QStringLiteral("ID"), key}})
+            .toString()
+            .toHtmlEscaped());
+    // The filters bind to the block's own condition as a whole (its OR included).
+    answer = serv({{QStringLiteral("columns[4][search][value]"), QStringLiteral("Particular")}});
+    EXPECT_EQ(
+        answer.value(QStringLiteral("recordsFiltered")).toInt(),
+        scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE P JOIN CONVENIOS C ON C.ID = P.CONVENIO WHERE "
+                              "(P.ATIVO = 'S' OR P.ATIVO IS NULL) AND UPPER(C.NOME) LIKE '%PARTICULAR%'"))
+            .toInt());
+}
+
+TEST_F(GeneratedSiteTest, MultiCompanyRestrictsEveryCountAndStampsNewRecords)
+{
+    startSite({{QStringLiteral("MULTIEMPRESA"), QStringLiteral("S")}});
+    const QString company =
+        scalar(QStringLiteral("SELECT E.CNPJ FROM USUARIOS U JOIN EMPRESAS E ON E.ID = U.IDEMPRESA "
+                              "WHERE U.ID = 1"))
+            .toString();
+    ASSERT_FALSE(company.isEmpty());
+    const int own = scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE EMPRESACNPJ = :C"),
+                           {{QStringLiteral("C"), company}})
+                        .toInt();
+    ASSERT_LT(own, scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt());
+    QJsonObject answer = serv({});
+    EXPECT_EQ(answer.value(QStringLiteral("recordsTotal")).toInt(), own);
+    EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), own);
+
+    const QString document = cpf(QStringLiteral("714602380"));
+    const SiteClient::Response saved =
+        client->post(QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+                     patient(QStringLiteral("0"), QStringLiteral("Da Empresa"), document));
+    ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EMPRESACNPJ FROM PACIENTE WHERE CPF = :CPF"),
+                     {{QStringLiteral("CPF"), document}})
+                  .toString(),
+              company);
+    EXPECT_EQ(serv({}).value(QStringLiteral("recordsTotal")).toInt(), own + 1);
+
+    // A record of another company is not reached through the form's key.
+    const int foreign =
+        scalar(
+            QStringLiteral("SELECT FIRST 1 ID FROM PACIENTE WHERE EMPRESACNPJ <> :C OR EMPRESACNPJ IS NULL"),
+            {{QStringLiteral("C"), company}})
+            .toInt();
+    ASSERT_GT(foreign, 0);
+    const SiteClient::Response refused =
+        client->post(QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+                     patient(QString::number(foreign), QStringLiteral("Outra"), document));
+    EXPECT_EQ(refused.status, 404);
+    EXPECT_NE(
+        scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), foreign}})
+            .toString(),
+        QStringLiteral("Outra"));
+}
