@@ -1,7 +1,6 @@
 #include "generation/DadosASP.h"
 
 #include "generation/AspPageText.h"
-#include "generation/GeneratedSqlNames.h"
 #include "generation/GenerationContext.h"
 #include "generation/PageFileWriter.h"
 #include "generation/PageSnapshot.h"
@@ -19,21 +18,11 @@ QString DadosASP::text(const PageSnapshot &page, const DadosPHP::Settings &setti
     const PageBlock *block = page.firstBlock();
     if (!block)
         return QString();
-    SaveEndpointASP::Options options;
-    options.table = block->name();
-    options.key = block->keyOrId();
-    options.viewStamp = settings.viewStamp;
-    options.multiCompany = block->row.is(QStringLiteral("MULTIEMPRESA"), QStringLiteral("S"));
-    options.attendance = page.page.is(QStringLiteral("SEMMENU"), QStringLiteral("S"));
-    options.debug = settings.debug;
+    const auto options =
+        SaveEndpointASP::Options::forRecord(page, *block, settings.viewStamp, settings.debug);
     const QList<RepositoryRow> fields = SaveEndpointPHP::savedFields(block->fields);
-    GeneratedSqlNames names;
-    SaveEndpointPHP(fields, options).check(names);
-    if (!names.valid()) {
-        if (refusal)
-            *refusal = names.message();
+    if (!SaveEndpointPHP(fields, options).namesAccepted(refusal))
         return QString();
-    }
     const SaveEndpointASP save(fields, options);
     const QString target = page.fileName().toLower() + QStringLiteral("_tela.asp");
 

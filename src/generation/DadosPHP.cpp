@@ -1,6 +1,5 @@
 #include "generation/DadosPHP.h"
 
-#include "generation/GeneratedSqlNames.h"
 #include "generation/GenerationContext.h"
 #include "generation/Global.h"
 #include "generation/PageFileWriter.h"
@@ -20,21 +19,11 @@ QString DadosPHP::text(const PageSnapshot &page, const Settings &settings, QStri
     const PageBlock *block = page.firstBlock();
     if (!block)
         return QString();
-    SaveEndpointPHP::Options options;
-    options.table = block->name();
-    options.key = block->keyOrId();
-    options.viewStamp = settings.viewStamp;
-    options.multiCompany = block->row.is(QStringLiteral("MULTIEMPRESA"), QStringLiteral("S"));
-    options.attendance = page.page.is(QStringLiteral("SEMMENU"), QStringLiteral("S"));
-    options.debug = settings.debug;
+    const auto options =
+        SaveEndpointPHP::Options::forRecord(page, *block, settings.viewStamp, settings.debug);
     const SaveEndpointPHP save(SaveEndpointPHP::savedFields(block->fields), options);
-    GeneratedSqlNames names;
-    save.check(names);
-    if (!names.valid()) {
-        if (refusal)
-            *refusal = names.message();
+    if (!save.namesAccepted(refusal))
         return QString();
-    }
 
     const QString title = page.page.text(QStringLiteral("TITULO"));
     TextLines lines;

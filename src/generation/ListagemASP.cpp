@@ -11,7 +11,6 @@
 #include "generation/ListingPageText.h"
 #include "generation/PageFileWriter.h"
 #include "generation/PageSnapshot.h"
-#include "generation/PhpPageFrame.h"
 #include "generation/TextLines.h"
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
@@ -57,40 +56,7 @@ QStringList dataTableOptions(const PageSnapshot &page, const ListingColumns &col
         lines << QStringLiteral("            \"ajax\": %1,").arg(js(url))
               << QStringLiteral("            ") + errorEntry + u',';
     }
-    bool numeric = false;
-    const int length = block.row.trimmed(QStringLiteral("LINHAPAGINA")).toInt(&numeric);
-    if (numeric)
-        lines << QStringLiteral("            \"pageLength\": %1,").arg(length);
-    lines << ListingPageText::columnDefs(columns) << QStringLiteral("            \"language\": {")
-          << QStringLiteral("                \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")
-          << QStringLiteral("            },");
-    if (block.row.is(QStringLiteral("CABECALHO"), QStringLiteral("N")))
-        lines << QStringLiteral("            \"dom\": \"tp\",");
-    lines.last().chop(1);
-    lines << QStringLiteral("        });");
-    return lines;
-}
-
-QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns)
-{
-    QStringList lines{QStringLiteral("    <script>"), QStringLiteral("    (function ($) {"),
-                      QStringLiteral("    $(document).ready(function () {")};
-    if (page.project.is(QStringLiteral("MENULATERAL"), QStringLiteral("S")))
-        lines << PhpPageFrame::sideMenuScript();
-    lines << PhpPageFrame::nestedDropdownScript() << dataTableOptions(page, columns);
-    if (columns.dateFilter())
-        lines << QStringLiteral("        $('#btnFiltrar').on('click', function () {")
-              << QStringLiteral("            table.ajax.reload();") << QStringLiteral("        });");
-    lines << QStringLiteral("        $('#tablemodel tfoot th').each(function (i) {")
-          << QStringLiteral("            var title = $(this).text();")
-          << QStringLiteral("            if (title !== '' && i > 0) {")
-          << QStringLiteral("                $(this).html($('<input type=\"text\">').attr('id', "
-                            "i).attr('placeholder', title));")
-          << QStringLiteral("            }") << QStringLiteral("        });")
-          << QStringLiteral("        $('#tablemodel tfoot').on('keyup change', 'input', function () {")
-          << QStringLiteral("            table.column(parseInt(this.id, 10)).search(this.value).draw();")
-          << QStringLiteral("        });") << QStringLiteral("    });") << QStringLiteral("    })(jQuery);")
-          << QStringLiteral("    </script>");
+    lines << ListingPageText::dataTableClosingOptions(page, columns);
     return lines;
 }
 
@@ -183,7 +149,9 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
                                              QStringLiteral("<%=DataISO(DateAdd(\"d\", -30, Date()))%>"),
                                              QStringLiteral("<%=DataISO(Date())%>"));
     }
-    lines << ListingPageText::grid(page, columns) << gridScript(page, columns);
+    lines << ListingPageText::grid(page, columns)
+          << ListingPageText::gridScript(page, columns, dataTableOptions(page, columns),
+                                               ListingPageText::FooterSearch::EveryKey);
 
     if (withMenu)
         lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");

@@ -57,49 +57,7 @@ QStringList dataTableOptions(const PageSnapshot &page, const ListingColumns &col
               << QStringLiteral("                \"url\": %1,").arg(js(url))
               << QStringLiteral("                \"type\": \"GET\"") << QStringLiteral("            },");
     }
-    const QString pageLength = block.row.trimmed(QStringLiteral("LINHAPAGINA"));
-    bool numeric = false;
-    const int length = pageLength.toInt(&numeric);
-    if (numeric)
-        lines << QStringLiteral("            \"pageLength\": %1,").arg(length);
-    lines << ListingPageText::columnDefs(columns) << QStringLiteral("            \"language\": {")
-          << QStringLiteral("                \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")
-          << QStringLiteral("            },");
-    if (block.row.is(QStringLiteral("CABECALHO"), QStringLiteral("N")))
-        lines << QStringLiteral("            \"dom\": \"tp\",");
-    // The last option carries no trailing comma.
-    lines.last().chop(1);
-    lines << QStringLiteral("        });");
-    return lines;
-}
-
-QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns)
-{
-    QStringList lines{QStringLiteral("    <script>"), QStringLiteral("    (function ($) {"),
-                      QStringLiteral("    $(document).ready(function () {")};
-    if (page.project.is(QStringLiteral("MENULATERAL"), QStringLiteral("S")))
-        lines << PhpPageFrame::sideMenuScript();
-    lines << PhpPageFrame::nestedDropdownScript() << dataTableOptions(page, columns);
-    if (columns.dateFilter())
-        lines << QStringLiteral("        $('#btnFiltrar').on('click', function () {")
-              << QStringLiteral("            table.ajax.reload();") << QStringLiteral("        });");
-    lines << QStringLiteral("        $('#tablemodel tfoot th').each(function (i) {")
-          << QStringLiteral("            var title = $(this).text();")
-          << QStringLiteral("            if (title !== '' && i > 0) {")
-          << QStringLiteral("                $(this).html($('<input type=\"text\">').attr('id', "
-                            "i).attr('placeholder', title));")
-          << QStringLiteral("            }") << QStringLiteral("        });")
-          << QStringLiteral("        var esperaBusca = null;")
-          << QStringLiteral("        $('#tablemodel tfoot').on('keyup change', 'input', function () {")
-          << QStringLiteral("            var campo = this;")
-          << QStringLiteral("            clearTimeout(esperaBusca);")
-          << QStringLiteral("            esperaBusca = setTimeout(function () {")
-          << QStringLiteral("                var coluna = table.column(parseInt(campo.id, 10));")
-          << QStringLiteral("                if (coluna.search() !== campo.value) {")
-          << QStringLiteral("                    coluna.search(campo.value).draw();")
-          << QStringLiteral("                }") << QStringLiteral("            }, 500);")
-          << QStringLiteral("        });") << QStringLiteral("    });") << QStringLiteral("    })(jQuery);")
-          << QStringLiteral("    </script>");
+    lines << ListingPageText::dataTableClosingOptions(page, columns);
     return lines;
 }
 
@@ -197,7 +155,9 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
                                              QStringLiteral("<?=date('Y-m-d')?>"));
 
     // 9. Grid; 10. grid script.
-    lines << ListingPageText::grid(page, columns) << gridScript(page, columns);
+    lines << ListingPageText::grid(page, columns)
+          << ListingPageText::gridScript(page, columns, dataTableOptions(page, columns),
+                                               ListingPageText::FooterSearch::Debounced);
 
     // 11. Closing.
     if (withMenu)

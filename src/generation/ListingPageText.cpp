@@ -4,6 +4,7 @@
 #include "generation/ListingColumns.h"
 #include "generation/OutputTree.h"
 #include "generation/PageSnapshot.h"
+#include "generation/PhpPageFrame.h"
 #include "generation/PhpPageText.h"
 #include "generation/TextLines.h"
 
@@ -279,6 +280,60 @@ QStringList exclusaoFunction(const QString &table, const QString &deleteUrl)
         QStringLiteral("            }"),
         QStringLiteral("        }"),
         QStringLiteral("    </script>")};
+}
+
+QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns)
+{
+    const PageBlock &block = *page.firstBlock();
+    QStringList lines;
+    bool numeric = false;
+    const int length = block.row.trimmed(QStringLiteral("LINHAPAGINA")).toInt(&numeric);
+    if (numeric)
+        lines << QStringLiteral("            \"pageLength\": %1,").arg(length);
+    lines << columnDefs(columns) << QStringLiteral("            \"language\": {")
+          << QStringLiteral("                \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")
+          << QStringLiteral("            },");
+    if (block.row.is(QStringLiteral("CABECALHO"), QStringLiteral("N")))
+        lines << QStringLiteral("            \"dom\": \"tp\",");
+    // The last option carries no trailing comma.
+    lines.last().chop(1);
+    lines << QStringLiteral("        });");
+    return lines;
+}
+
+QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns,
+                       const QStringList &dataTableOptions, FooterSearch search)
+{
+    QStringList lines{QStringLiteral("    <script>"), QStringLiteral("    (function ($) {"),
+                      QStringLiteral("    $(document).ready(function () {")};
+    if (page.project.is(QStringLiteral("MENULATERAL"), QStringLiteral("S")))
+        lines << PhpPageFrame::sideMenuScript();
+    lines << PhpPageFrame::nestedDropdownScript() << dataTableOptions;
+    if (columns.dateFilter())
+        lines << QStringLiteral("        $('#btnFiltrar').on('click', function () {")
+              << QStringLiteral("            table.ajax.reload();") << QStringLiteral("        });");
+    lines << QStringLiteral("        $('#tablemodel tfoot th').each(function (i) {")
+          << QStringLiteral("            var title = $(this).text();")
+          << QStringLiteral("            if (title !== '' && i > 0) {")
+          << QStringLiteral("                $(this).html($('<input type=\"text\">').attr('id', "
+                            "i).attr('placeholder', title));")
+          << QStringLiteral("            }") << QStringLiteral("        });");
+    if (search == FooterSearch::Debounced)
+        lines << QStringLiteral("        var esperaBusca = null;")
+              << QStringLiteral("        $('#tablemodel tfoot').on('keyup change', 'input', function () {")
+              << QStringLiteral("            var campo = this;")
+              << QStringLiteral("            clearTimeout(esperaBusca);")
+              << QStringLiteral("            esperaBusca = setTimeout(function () {")
+              << QStringLiteral("                var coluna = table.column(parseInt(campo.id, 10));")
+              << QStringLiteral("                if (coluna.search() !== campo.value) {")
+              << QStringLiteral("                    coluna.search(campo.value).draw();")
+              << QStringLiteral("                }") << QStringLiteral("            }, 500);");
+    else
+        lines << QStringLiteral("        $('#tablemodel tfoot').on('keyup change', 'input', function () {")
+              << QStringLiteral("            table.column(parseInt(this.id, 10)).search(this.value).draw();");
+    lines << QStringLiteral("        });") << QStringLiteral("    });") << QStringLiteral("    })(jQuery);")
+          << QStringLiteral("    </script>");
+    return lines;
 }
 
 QString bellScript(const QString &checkUrl)

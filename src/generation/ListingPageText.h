@@ -37,6 +37,20 @@ QStringList grid(const PageSnapshot &page, const ListingColumns &columns);
 // The "columnDefs" option that splits grouped cells at "|"; empty when no cell is grouped.
 QStringList columnDefs(const ListingColumns &columns);
 
+// The DataTables options after "ajax" (page length, columnDefs, language,
+// header), closing the DataTable call.
+QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns);
+
+// How the footer column searches reach the grid: the PHP flavour waits for
+// typing to pause and searches only a changed value; the ASP flavour searches
+// on every key.
+enum class FooterSearch { Debounced, EveryKey };
+
+// The page's closing script: menus, the DataTable (options as each flavour
+// writes them), the filter button and the footer column searches.
+QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns,
+                       const QStringList &dataTableOptions, FooterSearch search);
+
 // The navigation functions of the closing section: alterar, visualizar
 // (target is the record form's base name) and Exclusao<NOME>.
 QStringList alterarFunction(const QString &target, const QString &ext);

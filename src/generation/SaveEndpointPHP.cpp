@@ -1,6 +1,7 @@
 #include "generation/SaveEndpointPHP.h"
 
 #include "generation/GeneratedSqlNames.h"
+#include "generation/PageSnapshot.h"
 #include "generation/ListingColumns.h"
 #include "generation/PhpNames.h"
 #include "generation/PhpPageText.h"
@@ -65,6 +66,41 @@ QList<RepositoryRow> SaveEndpointPHP::savedFields(const QList<RepositoryRow> &bl
 SaveEndpointPHP::SaveEndpointPHP(const QList<RepositoryRow> &fields, const Options &options)
     : m_fields(fields), m_options(options)
 {
+}
+
+SaveEndpointPHP::Options SaveEndpointPHP::Options::forRecord(const PageSnapshot &page, const PageBlock &block,
+                                                             bool viewStamp, bool debug)
+{
+    Options options;
+    options.table = block.name();
+    options.key = block.keyOrId();
+    options.viewStamp = viewStamp;
+    options.multiCompany = block.row.is(QStringLiteral("MULTIEMPRESA"), QStringLiteral("S"));
+    options.attendance = page.page.is(QStringLiteral("SEMMENU"), QStringLiteral("S"));
+    options.debug = debug;
+    return options;
+}
+
+SaveEndpointPHP::Options SaveEndpointPHP::Options::forDetail(const PageBlock &detail, int n, bool viewStamp,
+                                                             bool debug)
+{
+    Options options;
+    options.table = detail.name();
+    options.key = detail.keyOrId();
+    options.suffix = QString::number(n);
+    options.viewStamp = viewStamp;
+    options.linkColumn = detail.linkColumn();
+    options.debug = debug;
+    return options;
+}
+
+bool SaveEndpointPHP::namesAccepted(QString *refusal) const
+{
+    GeneratedSqlNames names;
+    check(names);
+    if (!names.valid() && refusal)
+        *refusal = names.message();
+    return names.valid();
 }
 
 void SaveEndpointPHP::check(GeneratedSqlNames &names) const

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 class GeneratedSqlNames;
+struct PageBlock;
+class PageSnapshot;
 
 // The body of the PHP save endpoints (<file>_dados.php for the record form,
 // <NOME>_sub_dados.php for a detail dialog): reading the posted values by
@@ -28,6 +30,10 @@ class SaveEndpointPHP
         bool attendance = false;   // SEMMENU: ATENDIMENTO from the session
         QString linkColumn;        // detail saves: the column that takes MASTER
         bool debug = false;        // "Debug SQL": print the statement, run nothing
+
+        // The save of a record form (its first block) and of its detail block n.
+        static Options forRecord(const PageSnapshot &page, const PageBlock &block, bool viewStamp, bool debug);
+        static Options forDetail(const PageBlock &detail, int n, bool viewStamp, bool debug);
     };
 
     // The fields a save writes: on the form (MARCADO1 = "S", LINHA below 999,
@@ -38,6 +44,8 @@ class SaveEndpointPHP
     SaveEndpointPHP(const QList<RepositoryRow> &fields, const Options &options);
 
     void check(GeneratedSqlNames &names) const;
+    // check() on its own: false, with the message in refusal, when a name is unusable.
+    bool namesAccepted(QString *refusal) const;
 
     // From the session guard to "<body>" and the includes: the output is
     // buffered so that the redirect after saving still works.

@@ -1,7 +1,6 @@
 #include "generation/SubDadosASP.h"
 
 #include "generation/AspPageText.h"
-#include "generation/GeneratedSqlNames.h"
 #include "generation/PageSnapshot.h"
 #include "generation/SaveEndpointASP.h"
 #include "generation/SubDadosPHP.h"
@@ -12,22 +11,11 @@ const QString SubDadosASP::failureMessage = SubDadosPHP::failureMessage;
 QString SubDadosASP::text(const PageSnapshot &page, const PageBlock &detail, int n,
                           const DadosPHP::Settings &settings, QString *refusal)
 {
-    const QString suffix = QString::number(n);
-    SaveEndpointASP::Options options;
-    options.table = detail.name();
-    options.key = detail.keyOrId();
-    options.suffix = suffix;
-    options.viewStamp = settings.viewStamp;
-    options.linkColumn = detail.linkColumn();
-    options.debug = settings.debug;
+    const auto options = SaveEndpointASP::Options::forDetail(detail, n, settings.viewStamp, settings.debug);
+    const QString &suffix = options.suffix;
     const QList<RepositoryRow> fields = SaveEndpointPHP::savedFields(detail.fields, options.linkColumn);
-    GeneratedSqlNames names;
-    SaveEndpointPHP(fields, options).check(names);
-    if (!names.valid()) {
-        if (refusal)
-            *refusal = names.message();
+    if (!SaveEndpointPHP(fields, options).namesAccepted(refusal))
         return QString();
-    }
     const SaveEndpointASP save(fields, options);
     const QString opcao = QStringLiteral("vlOPCAO") + suffix;
 

@@ -1,6 +1,5 @@
 #include "generation/SubDadosPHP.h"
 
-#include "generation/GeneratedSqlNames.h"
 #include "generation/GenerationContext.h"
 #include "generation/PageFileWriter.h"
 #include "generation/PageSnapshot.h"
@@ -18,22 +17,11 @@ const QString SubDadosPHP::failureMessage = QStringLiteral(
 QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int n,
                           const DadosPHP::Settings &settings, QString *refusal)
 {
-    const QString suffix = QString::number(n);
-    SaveEndpointPHP::Options options;
-    options.table = detail.name();
-    options.key = detail.keyOrId();
-    options.suffix = suffix;
-    options.viewStamp = settings.viewStamp;
-    options.linkColumn = detail.linkColumn();
-    options.debug = settings.debug;
+    const auto options = SaveEndpointPHP::Options::forDetail(detail, n, settings.viewStamp, settings.debug);
+    const QString &suffix = options.suffix;
     const SaveEndpointPHP save(SaveEndpointPHP::savedFields(detail.fields, options.linkColumn), options);
-    GeneratedSqlNames names;
-    save.check(names);
-    if (!names.valid()) {
-        if (refusal)
-            *refusal = names.message();
+    if (!save.namesAccepted(refusal))
         return QString();
-    }
     const QString opcao = QStringLiteral("$vlOPCAO") + suffix;
     const QString fileName = page.fileName();
 
