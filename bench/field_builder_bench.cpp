@@ -11,6 +11,7 @@
 #include "design/SourceSchemaReader.h"
 #include "design/TabelaFireBird.h"
 #include "platform/FirebirdConnection.h"
+#include "platform/FirebirdStatement.h"
 #include "platform/UserInteraction.h"
 #include "repository/RepositoryBootstrap.h"
 #include "repository/RowSet.h"
@@ -146,17 +147,22 @@ class Workspace
 void BM_MontaCampos300(benchmark::State &state)
 {
     Workspace &workspace = Workspace::instance();
+    quint64 statements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         workspace.addPage(QStringLiteral("LARGA"));
+        const quint64 before = FirebirdStatement::executionCount();
         state.ResumeTiming();
         const FieldBuildResult result = FieldBuilder(workspace.dados(), workspace.tabela()).MontaCampos(true);
         if (result.status != FieldBuildResult::Status::Done || result.added != wideColumns) {
             state.SkipWithError(("run ended early: " + result.error.toStdString()).c_str());
             return;
         }
+        statements += FirebirdStatement::executionCount() - before;
     }
     state.counters["columns"] = wideColumns;
+    state.counters["statements_per_column"] =
+        double(statements) / double(wideColumns) / double(state.iterations());
     state.counters["cpu_seconds_per_column"] = benchmark::Counter(
         double(wideColumns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -18,6 +18,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -508,9 +509,19 @@ FirebirdStatement::Input FirebirdStatement::buildInput(Firebird::IAttachment *at
     return input;
 }
 
+namespace {
+std::atomic<quint64> executedStatements{0};
+}
+
+quint64 FirebirdStatement::executionCount()
+{
+    return executedStatements.load(std::memory_order_relaxed);
+}
+
 void FirebirdStatement::execute()
 {
     liveConnection();
+    executedStatements.fetch_add(1, std::memory_order_relaxed);
     if (!m_prepared) {
         if (m_sql.isEmpty())
             throw FirebirdError(QStringLiteral("Nenhum comando SQL preparado"));

@@ -121,6 +121,10 @@ class FirebirdStatement
 
     FirebirdTransaction *transaction() const { return m_transaction; }
 
+    // Statements executed by this process so far, over every connection: how
+    // benchmarks tell the number of round trips an operation costs.
+    static quint64 executionCount();
+
   private:
     friend class FirebirdTransaction;
     struct Prepared;
