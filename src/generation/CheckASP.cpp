@@ -2,14 +2,9 @@
 
 #include "generation/AspPageText.h"
 #include "generation/CheckPHP.h"
-#include "generation/GeneratedSqlNames.h"
-#include "generation/GenerationContext.h"
 #include "generation/ListingPageText.h"
-#include "generation/PageFileWriter.h"
 #include "generation/PageSnapshot.h"
 #include "generation/TextLines.h"
-#include "platform/UserInteraction.h"
-#include "repository/TDados.h"
 
 const QString CheckASP::failureMessage = CheckPHP::failureMessage;
 
@@ -55,15 +50,7 @@ QString CheckASP::text(const PageSnapshot &page)
 
 void GeraCheckASP(GenerationContext &context, const PageSnapshot &page)
 {
-    GeneratedSqlNames names;
-    names.require(page.page.trimmed(QStringLiteral("TABELAPADRAO")), QStringLiteral("tabela"));
-    if (!names.valid()) {
-        context.dados.interaction().showMessage(names.message(), UserInteraction::MessageKind::Error);
-        return;
-    }
-    PageFileWriter(context, page)
-        .write(page.fileName().toLower() + QStringLiteral("_check.asp"), CheckASP::text(page),
-               CheckASP::failureMessage);
+    writeCheckEndpoint(context, page, QStringLiteral("asp"), CheckASP::text, CheckASP::failureMessage);
 }
 
 QString ScriptSinoASP(const QString &nomeArquivo)

@@ -57,7 +57,8 @@ QString CheckPHP::text(const PageSnapshot &page)
     return lines.text();
 }
 
-void GeraCheckPHP(GenerationContext &context, const PageSnapshot &page)
+void writeCheckEndpoint(GenerationContext &context, const PageSnapshot &page, const QString &extension,
+                        QString (*text)(const PageSnapshot &), const QString &failureMessage)
 {
     GeneratedSqlNames names;
     names.require(page.page.trimmed(QStringLiteral("TABELAPADRAO")), QStringLiteral("tabela"));
@@ -66,8 +67,12 @@ void GeraCheckPHP(GenerationContext &context, const PageSnapshot &page)
         return;
     }
     PageFileWriter(context, page)
-        .write(page.fileName().toLower() + QStringLiteral("_check.php"), CheckPHP::text(page),
-               CheckPHP::failureMessage);
+        .write(page.fileName().toLower() + QStringLiteral("_check.") + extension, text(page), failureMessage);
+}
+
+void GeraCheckPHP(GenerationContext &context, const PageSnapshot &page)
+{
+    writeCheckEndpoint(context, page, QStringLiteral("php"), CheckPHP::text, CheckPHP::failureMessage);
 }
 
 QString ScriptSinoPHP(const QString &nomeArquivo)

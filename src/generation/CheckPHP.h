@@ -17,6 +17,11 @@ class CheckPHP
     static QString text(const PageSnapshot &page);
 };
 
+// Writes <file>_check.<extension> into the page folder once the page table's
+// name is usable; both flavours write their endpoint through it.
+void writeCheckEndpoint(GenerationContext &context, const PageSnapshot &page, const QString &extension,
+                        QString (*text)(const PageSnapshot &), const QString &failureMessage);
+
 // `GeraCheckPHP`: writes <file>_check.php into the page folder.
 void GeraCheckPHP(GenerationContext &context, const PageSnapshot &page);
 
