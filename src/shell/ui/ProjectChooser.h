@@ -1,22 +1,7 @@
 #pragma once
 
-#include <QDialog>
+// The project list offered by "Abrir Projeto" is the wizard's TListaProjetos;
+// this name stays until the main window names it directly.
+#include "wizards/ui/TListaProjetos.h"
 
-class RowSetGrid;
-struct WorkspaceContext;
-
-// The project list offered by "Abrir Projeto": the signed-in user's
-// projects, newest first, on the last one opened; "&Abrir Projeto" (or a
-// double click) makes the chosen one current and accepts.
-class ProjectChooser : public QDialog
-{
-    Q_OBJECT
-
-  public:
-    ProjectChooser(WorkspaceContext &context, QWidget *parent = nullptr);
-
-    RowSetGrid *grid() const { return m_grid; }
-
-  private:
-    RowSetGrid *m_grid;
-};
+using ProjectChooser = TListaProjetos;
