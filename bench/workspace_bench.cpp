@@ -10,6 +10,8 @@
 #include "platform/UserInteraction.h"
 #include "repository/RepositoryBootstrap.h"
 #include "repository/TDados.h"
+#include "shell/LoginController.h"
+#include "shell/LoginMemory.h"
 #include "shell/PageMapSource.h"
 #include "shell/Session.h"
 #include "shell/WorkspaceRows.h"
@@ -61,8 +63,8 @@ class Repository
 
     ConnectionParameters parameters() const
     {
-        return ConnectionParameters(m_dir.filePath(QStringLiteral("PROJETOS.FDB")), 3, QStringLiteral("SYSDBA"),
-                                    QString());
+        return ConnectionParameters(m_dir.filePath(QStringLiteral("PROJETOS.FDB")), 3,
+                                    QStringLiteral("SYSDBA"), QString());
     }
     QString folder() const { return m_dir.path(); }
 
@@ -73,40 +75,60 @@ class Repository
         timer.start();
         RepositoryBootstrap(parameters())
             .prepare(QStringLiteral("bench"), {QStringLiteral("127.0.0.1"), QStringLiteral("Palomir-bench")});
+        // The project's application database: opening the project reads its tables.
+        const QString application = m_dir.filePath(QStringLiteral("hospital.fdb"));
+        {
+            FirebirdConnection database(
+                ConnectionParameters(application, 3, QStringLiteral("SYSDBA"), QString()));
+            database.create();
+            for (const char *table :
+                 {"PACIENTES", "PRONTUARIO", "CONVENIOS", "PROFISSIONAIS", "ATENDIMENTOS"})
+                database.executeImmediate(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, "
+                                                         "NOME VARCHAR(60), CRIADO TIMESTAMP)")
+                                              .arg(QString::fromLatin1(table)));
+        }
         FirebirdConnection connection(parameters());
         connection.open();
         connection.executeImmediate(
-            QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME, TIPO) VALUES (1, 'Hospital', 'PHP')"));
+            QStringLiteral("INSERT INTO PROJETO (PROJETO, NOME, TIPO, BANCO, DIALETO, USUARIO) "
+                           "VALUES (1, 'Hospital', 'PHP', '%1', 3, 'SYSDBA')")
+                .arg(application));
         connection.executeImmediate(QStringLiteral("INSERT INTO PROJETO_USUARIO (PROJETO, USUARIO, USER1, "
                                                    "DATAUSER1) VALUES (1, 1, 1, CURRENT_TIMESTAMP)"));
         // Every page has its menu item; HORIZONTAL 0 to 5 spreads them over
         // the six columns.
-        connection.executeImmediate(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE P INTEGER = 0; BEGIN "
-            "WHILE (P < %1) DO BEGIN "
-            "  INSERT INTO PAGINAS (PROJETO, PAGINACAO, TITULO, TIPO, NOMEARQUIVO, TRAVADO) "
-            "  VALUES (1, 10, 'Cadastro de movimentos ' || LPAD(:P, 3, '0'), "
-            "    IIF(MOD(:P, 50) = 0, 'Login', 'Banco de Dados'), 'p' || :P, 'N'); "
-            "  INSERT INTO MENU (PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, HTTP) "
-            "  VALUES (1, 1, 'Item ' || :P, MOD(:P, 6), :P, 'S', 'Cadastro de movimentos ' || LPAD(:P, 3, '0'), "
-            "    'p' || :P || '.php'); "
-            "  P = P + 1; END "
-            "END")
-                                        .arg(pageCount));
-        connection.executeImmediate(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE F INTEGER = 0; DECLARE PAGINA INTEGER; DECLARE TABELA INTEGER; BEGIN "
-            "  INSERT INTO PAGINAS (PROJETO, PAGINACAO, TITULO, TIPO, NOMEARQUIVO, TRAVADO) "
-            "  VALUES (1, 10, 'ZZ Prontuário completo', 'Banco de Dados', 'prontuario', 'N') "
-            "  RETURNING INDICE INTO :PAGINA; "
-            "  INSERT INTO TABELAS (PROJETO, PAGINA, NOME, TIPO, ORDEM) VALUES (1, :PAGINA, 'PRONTUARIO', 'M', 0) "
-            "  RETURNING INDICE INTO :TABELA; "
-            "  WHILE (F < %1) DO BEGIN "
-            "    INSERT INTO CAMPOS (PROJETO, PAGINA, TABELA, CAMPO, TITULO, TIPO, TABULACAO, LINHA, NUMERO, "
-            "      COMPRIMENTO, MARCADO, INCLUIR, MARCADO1) VALUES (1, :PAGINA, :TABELA, 'CAMPO' || :F, "
-            "      'Campo ' || :F, 'TEXTO', 'Dados', :F / 3, :F, 4, 'S', 'S', 'S'); "
-            "    F = F + 1; END "
-            "END")
-                                        .arg(bigBlockFields));
+        connection.executeImmediate(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE P INTEGER = 0; BEGIN "
+                "WHILE (P < %1) DO BEGIN "
+                "  INSERT INTO PAGINAS (PROJETO, PAGINACAO, TITULO, TIPO, NOMEARQUIVO, TRAVADO) "
+                "  VALUES (1, 10, 'Cadastro de movimentos ' || LPAD(:P, 3, '0'), "
+                "    IIF(MOD(:P, 50) = 0, 'Login', 'Banco de Dados'), 'p' || :P, 'N'); "
+                "  INSERT INTO MENU (PROJETO, SISTEMA, ITEM, HORIZONTAL, VERTICAL, ATIVO, DESCRICAO, HTTP) "
+                "  VALUES (1, 1, 'Item ' || :P, MOD(:P, 6), :P, 'S', 'Cadastro de movimentos ' || LPAD(:P, "
+                "3, '0'), "
+                "    'p' || :P || '.php'); "
+                "  P = P + 1; END "
+                "END")
+                .arg(pageCount));
+        connection.executeImmediate(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE F INTEGER = 0; DECLARE PAGINA INTEGER; DECLARE TABELA INTEGER; "
+                "BEGIN "
+                "  INSERT INTO PAGINAS (PROJETO, PAGINACAO, TITULO, TIPO, NOMEARQUIVO, TRAVADO) "
+                "  VALUES (1, 10, 'ZZ Prontuário completo', 'Banco de Dados', 'prontuario', 'N') "
+                "  RETURNING INDICE INTO :PAGINA; "
+                "  INSERT INTO TABELAS (PROJETO, PAGINA, NOME, TIPO, ORDEM) VALUES (1, :PAGINA, "
+                "'PRONTUARIO', 'M', 0) "
+                "  RETURNING INDICE INTO :TABELA; "
+                "  WHILE (F < %1) DO BEGIN "
+                "    INSERT INTO CAMPOS (PROJETO, PAGINA, TABELA, CAMPO, TITULO, TIPO, TABULACAO, LINHA, "
+                "NUMERO, "
+                "      COMPRIMENTO, MARCADO, INCLUIR, MARCADO1) VALUES (1, :PAGINA, :TABELA, 'CAMPO' || :F, "
+                "      'Campo ' || :F, 'TEXTO', 'Dados', :F / 3, :F, 4, 'S', 'S', 'S'); "
+                "    F = F + 1; END "
+                "END")
+                .arg(bigBlockFields));
         connection.close();
         std::fprintf(stderr, "repository: %d pages and a block of %d fields in %.1f s\n", pageCount + 1,
                      bigBlockFields, timer.elapsed() / 1000.0);
@@ -182,6 +204,44 @@ void BM_ProjectOpenedToMapDrawn(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProjectOpenedToMapDrawn)->Unit(benchmark::kMillisecond);
+
+// The person's whole wait: the login's password compared (its one-way
+// form is slow on purpose), the main window told, "Abrir Projeto" with the
+// list's OK (the project remembered, its database connections tried, its
+// systems and pages read), and the map laid out and painted.
+void BM_LoginToMapDrawn(benchmark::State &state)
+{
+    Window w;
+    w.window->setProjectList([&w](QWidget *) {
+        RowSet &projeto = w.dados.Projeto();
+        if (!projeto.isOpen())
+            projeto.open();
+        return projeto.locate(QStringLiteral("PROJETO"), 1);
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.window->fecharProjeto();
+        state.ResumeTiming();
+        LoginController login(w.dados, w.silent);
+        login.open(LoginMemory());
+        login.setCode(QStringLiteral("1"));
+        login.leaveCode();
+        login.setPassword(QStringLiteral("bench"));
+        login.logar();
+        if (login.result() != LoginController::Result::Accepted) {
+            state.SkipWithError("the login was refused");
+            break;
+        }
+        w.window->loginSucceeded(login.permissions());
+        w.window->abrirProjeto();
+        PageMapView *map = w.window->map();
+        QImage image(map->size(), QImage::Format_ARGB32_Premultiplied);
+        map->render(&image);
+        benchmark::ClobberMemory();
+    }
+    state.counters["botoes"] = double(w.window->map()->buttons().size());
+}
+BENCHMARK(BM_LoginToMapDrawn)->Unit(benchmark::kMillisecond);
 
 // The 1,000 field rows of one block, walked in the grid from top to bottom
 // with the property panel, the events and the line total following.

@@ -21,8 +21,9 @@ fi
 DEST="$1"
 mkdir -p "$DEST"
 
-# The kit's own files.
+# The kit's own files; the ASP twins of the support pages sit beside the PHP ones.
 cp "$KIT"/*.php "$KIT"/*.css "$DEST"/
+cp "$KIT"/asp/*.asp "$DEST"/
 for pasta in lib css javascript imagens assets bootstrap-5.1.3-dist tinymce; do
   mkdir -p "$DEST/$pasta"
   cp -R "$KIT/$pasta/." "$DEST/$pasta/"

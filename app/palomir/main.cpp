@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QTimer>
 
 #include "platform/VersionInfo.h"
@@ -12,9 +10,9 @@
 #include "shell/LoginMemory.h"
 #include "shell/Session.h"
 #include "shell/ui/QtUserInteraction.h"
+#include "shell/ui/TFirebirdAsp.h"
 #include "shell/ui/TSenha.h"
 #include "shell/ui/TSplashForm.h"
-#include "shell/ui/Tcad_usuarios.h"
 
 namespace {
 
@@ -42,19 +40,11 @@ int main(int argc, char *argv[])
     Session session = Session::begin();
     TDados dados(config, session, interaction);
 
-    // The main window. Until the workspace exists this stands in for it: the
-    // title, and the user editor's menu entry, enabled by the login.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tremalin"));
-    window.resize(1024, 700);
-    QAction *usuarios = window.menuBar()
-                            ->addMenu(QStringLiteral("Cadastros"))
-                            ->addAction(QString::fromUtf8("Cadastro de Usuários"));
-    usuarios->setEnabled(false);
-    QObject::connect(usuarios, &QAction::triggered, &window, [&] {
-        Tcad_usuarios editor(dados, interaction, &window);
-        editor.exec();
-    });
+    // The main window; it restores the workspace of the previous run.
+    TFirebirdAsp::Options options;
+    options.welcomeAddress = config.welcomeAddress();
+    TFirebirdAsp window(dados, interaction, options);
+    interaction.setParentWidget(&window);
 
     // The splash while the repository is opened and brought up to date. A
     // repository made on this first start asks for the administrator's
@@ -82,7 +72,7 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(blocked ? kExitPasswordBlocked : 0);
             return;
         }
-        usuarios->setEnabled(login.controller().permissions().cadastroDeUsuarios);
+        window.loginSucceeded(login.controller().permissions());
     });
     return app.exec();
 }

@@ -297,4 +297,12 @@ final class SiteHttpTest extends TestCase
         [$status] = self::$site->pedir('GET', '/principal.php');
         $this->assertSame(302, $status);
     }
+
+    // The sign-in page's "Esqueci a senha" leads to a page open to everyone.
+    public function testEsqueciASenhaAbreSemSessao(): void
+    {
+        [$status, , $corpo] = self::$site->pedir('GET', '/reenviarsenha.php');
+        $this->assertSame(200, $status);
+        $this->assertStringContainsString('Peça ao administrador do sistema', $corpo);
+    }
 }

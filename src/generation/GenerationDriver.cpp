@@ -310,7 +310,7 @@ GenerationDriver::Outcome GenerationDriver::BotaoTudoClick()
             enviaFtp();
         // A page generated alone still needs its tables in the site's
         // allow-list; a whole build writes the list once at its end.
-        if (target == QLatin1String("PHP") && !m_dados.session().buildingAll)
+        if ((target == QLatin1String("PHP") || target == QLatin1String("ASP")) && !m_dados.session().buildingAll)
             SiteTablesWriter(m_context).write();
 
         m_rows.returnToBlock(block);
@@ -395,8 +395,8 @@ void GenerationDriver::writeSharedFiles(bool php)
         connection.GeraConexaoASP();
     installationFolder();
     SupportFilesWriter(m_context, flavour).write();
-    if (php)
-        SiteTablesWriter(m_context).write();
+    // The ASP kit reads the same allow-list (tabelas_site.php) as text.
+    SiteTablesWriter(m_context).write();
 }
 
 GenerationDriver::Outcome GenerationDriver::buildClassicProject(int total)

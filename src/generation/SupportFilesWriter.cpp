@@ -32,8 +32,9 @@ const char *const kSupportPages[] = {"commondados",  "cabecalhorelatorio",
                                      "desconectar",  "auditoria",
                                      "main.css",     "rodape"};
 
-// Copies a folder with everything below it; false when any piece failed.
-bool copyTree(const QString &source, const QString &target)
+// Copies what the target folder lacks of the source folder, recursively, and
+// never replaces a file the target has; false when any piece failed.
+bool copyMissing(const QString &source, const QString &target, int &copied)
 {
     if (!QDir().mkpath(target))
         return false;
@@ -43,10 +44,13 @@ bool copyTree(const QString &source, const QString &target)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString destination = QDir(target).filePath(QDir(source).relativeFilePath(path));
-        if (it.fileInfo().isDir())
+        if (it.fileInfo().isDir()) {
             ok = QDir().mkpath(destination) && ok;
-        else
-            ok = QFile::copy(path, destination) && ok;
+        } else if (!QFileInfo::exists(destination)) {
+            const bool done = QFile::copy(path, destination);
+            copied += done ? 1 : 0;
+            ok = done && ok;
+        }
     }
     return ok;
 }
@@ -72,9 +76,12 @@ QStringList SupportFilesWriter::supportFiles(Flavour flavour)
 QString SupportFilesWriter::indexText(const QString &projectName, const QString &charset, Flavour flavour)
 {
     QString text = SiteTemplates::text(QStringLiteral("index.html"));
-    // The PHP site signs in through the kit's loginx.php, from any folder.
-    text.replace(QStringLiteral("{{LOGIN}}"),
-                 flavour == Flavour::Php ? QStringLiteral("/loginx.php") : QStringLiteral("loginx.asp"));
+    // The PHP site signs in through the kit's loginx.php, from any folder,
+    // and its forgotten-password link leads to the kit's PHP page.
+    const bool php = flavour == Flavour::Php;
+    text.replace(QStringLiteral("{{LOGIN}}"), php ? QStringLiteral("/loginx.php") : QStringLiteral("loginx.asp"));
+    text.replace(QStringLiteral("{{REENVIAR}}"),
+                 php ? QStringLiteral("/reenviarsenha.php") : QStringLiteral("reenviarsenha.asp"));
     text.replace(QStringLiteral("{{CHARSET}}"), charset.trimmed().toHtmlEscaped());
     text.replace(QStringLiteral("{{NOME}}"), projectName.toHtmlEscaped());
     return TextLines().addText(text).text();
@@ -90,12 +97,21 @@ void SupportFilesWriter::copyIfMissing(OutputTree &tree, const QString &source, 
     if (!from.exists())
         return;
     const QString destination = tree.path(OutputTree::Family::Classic, target);
+    if (from.isDir()) {
+        // A folder the site already has still gets the kit files it lacks: a
+        // page built before the shared files puts its own scripts into
+        // javascript/, and the pages also load the kit's scripts from there.
+        int copied = 0;
+        if (!copyMissing(from.absoluteFilePath(), destination, copied))
+            failed << target;
+        else if (copied > 0)
+            report.copied << target;
+        return;
+    }
     if (QFileInfo::exists(destination))
         return;
-    const bool ok = from.isDir() ? copyTree(from.absoluteFilePath(), destination)
-                                 : QDir().mkpath(QFileInfo(destination).absolutePath()) &&
-                                       QFile::copy(from.absoluteFilePath(), destination);
-    if (ok)
+    if (QDir().mkpath(QFileInfo(destination).absolutePath()) &&
+        QFile::copy(from.absoluteFilePath(), destination))
         report.copied << target;
     else
         failed << target;
@@ -120,12 +136,14 @@ SupportFilesWriter::Report SupportFilesWriter::write()
     }
     for (const QString &file : supportFiles(m_flavour))
         copyIfMissing(tree, file, file.toLower(), report, failed);
-    if (m_flavour == Flavour::Php) {
-        for (QString extra : InstallationFolder::extras(m_context.installationFolder)) {
-            if (extra.endsWith(u'/'))
-                extra.chop(1);
-            copyIfMissing(tree, extra, extra, report, failed);
-        }
+    // extras.txt serves both flavours: an ASP site takes its ".asp" pages, a
+    // PHP site everything else.
+    for (QString extra : InstallationFolder::extras(m_context.installationFolder)) {
+        if (extra.endsWith(QLatin1String(".asp"), Qt::CaseInsensitive) != (m_flavour == Flavour::Asp))
+            continue;
+        if (extra.endsWith(u'/'))
+            extra.chop(1);
+        copyIfMissing(tree, extra, extra, report, failed);
     }
     if (!failed.isEmpty())
         m_context.dados.interaction().showMessage(QStringLiteral("Não foi possível copiar para o site: ") +

@@ -94,6 +94,24 @@ TEST_F(SharedFilesTest, SupportWriterRunTwiceCopiesNothingTheSecondTime)
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
 }
 
+// A page built before the shared files has already put its own script into
+// javascript/: the kit's scripts, which the pages load from there too, are
+// still copied beside it, and the page's file stays as it is.
+TEST_F(SharedFilesTest, AnExistingAssetFolderGetsTheKitFilesItLacks)
+{
+    project(QStringLiteral("PHP"));
+    writeFile(kit() + QStringLiteral("/javascript/colapsar.js"), "// kit");
+    writeFile(kit() + QStringLiteral("/javascript/cep.js"), "// kit cep");
+    writeFile(sitePath(QStringLiteral("javascript/cep.js")), "// da página");
+    GenerationContext c = context();
+    const SupportFilesWriter::Report report = SupportFilesWriter(c, Flavour::Php).write();
+    EXPECT_TRUE(report.copied.contains(QStringLiteral("javascript")))
+        << report.copied.join(u',').toStdString();
+    EXPECT_EQ(bytes(sitePath(QStringLiteral("javascript/colapsar.js"))), QByteArray("// kit"));
+    EXPECT_EQ(bytes(sitePath(QStringLiteral("javascript/cep.js"))), QByteArray("// da página"));
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
+}
+
 TEST_F(SharedFilesTest, AspSupportFilesAndTheirLandingPage)
 {
     project(QStringLiteral("ASP"), {{QStringLiteral("NOME"), QStringLiteral("Clínica & Cia")},
@@ -107,13 +125,15 @@ TEST_F(SharedFilesTest, AspSupportFilesAndTheirLandingPage)
     EXPECT_FALSE(index.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromLatin1(index);
     EXPECT_TRUE(text.contains(QStringLiteral("action=\"loginx.asp\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"reenviarsenha.asp\">Esqueci a senha</a>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"ISO-8859-1\">")));
     EXPECT_TRUE(index.contains("<title>Cl\xEDnica &amp; Cia</title>")); // windows-1252 "í"
     EXPECT_EQ(SupportFilesWriter::supportFiles(Flavour::Asp).size(), 26);
     EXPECT_TRUE(SupportFilesWriter::supportFiles(Flavour::Php).contains(QStringLiteral("main.css")));
 }
 
-// The PHP site signs in through the kit's loginx.php.
+// The PHP site signs in through the kit's loginx.php, and its forgotten-password
+// link leads to a page the PHP kit has.
 TEST_F(SharedFilesTest, PhpLandingPagePostsToThePhpLogin)
 {
     const QString text =
@@ -121,6 +141,8 @@ TEST_F(SharedFilesTest, PhpLandingPagePostsToThePhpLogin)
     EXPECT_TRUE(text.contains(QStringLiteral("<form class=\"form-signin\" name=\"formsenha\" method=\"post\" "
                                              "action=\"/loginx.php\">")));
     EXPECT_FALSE(text.contains(QStringLiteral("loginx.asp")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"/reenviarsenha.php\">Esqueci a senha</a>")));
+    EXPECT_FALSE(text.contains(QStringLiteral(".asp")));
     for (const char *piece :
          {"<h3>Loja 1.0</h3>", "name=\"email\"", "name=\"senha\"", "name=\"latitude\"", "name=\"longitude\"",
           "name=\"botao\" value=\"0\">Entrar", "Endereço de Email", "Esqueci a senha",

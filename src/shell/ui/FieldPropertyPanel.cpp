@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,18 +32,18 @@ using Kind = RowFieldDelegate::Kind;
 
 // The input kinds the editor offers (and LISTAPAC, typed in by hand).
 const QStringList kKinds{
-    QStringLiteral("TEXTO"),     QStringLiteral("MEMO"),         QStringLiteral("MEMOFORMATADO"),
-    QStringLiteral("NUMERO"),    QStringLiteral("INTEIRO"),      QStringLiteral("DINHEIRO"),
-    QStringLiteral("DATA"),      QStringLiteral("HORA"),         QStringLiteral("TIMESTAMP"),
-    QStringLiteral("CALENDARIO"), QStringLiteral("CEP"),         QStringLiteral("CPF"),
-    QStringLiteral("CNPJ"),      QStringLiteral("EMAIL"),        QStringLiteral("TELEFONE"),
-    QStringLiteral("TELEFONEFIXO"), QStringLiteral("SENHA"),     QStringLiteral("PASSWORD"),
-    QStringLiteral("COMBO"),     QStringLiteral("LISTA"),        QStringLiteral("LISTAPROC"),
-    QStringLiteral("LISTAPAC"),  QStringLiteral("SELECTPICKER"), QStringLiteral("RADIO"),
-    QStringLiteral("ONOFF"),     QStringLiteral("RANGE"),        QStringLiteral("SEXO"),
-    QStringLiteral("SEXO(M/F/A)"), QStringLiteral("FOTO"),       QStringLiteral("DICOM"),
-    QStringLiteral("INCLUDE"),   QStringLiteral("OCULTO"),       QStringLiteral("VIRTUAL"),
-    QStringLiteral("CONTAGEM"),  QStringLiteral("SOMA")};
+    QStringLiteral("TEXTO"),        QStringLiteral("MEMO"),         QStringLiteral("MEMOFORMATADO"),
+    QStringLiteral("NUMERO"),       QStringLiteral("INTEIRO"),      QStringLiteral("DINHEIRO"),
+    QStringLiteral("DATA"),         QStringLiteral("HORA"),         QStringLiteral("TIMESTAMP"),
+    QStringLiteral("CALENDARIO"),   QStringLiteral("CEP"),          QStringLiteral("CPF"),
+    QStringLiteral("CNPJ"),         QStringLiteral("EMAIL"),        QStringLiteral("TELEFONE"),
+    QStringLiteral("TELEFONEFIXO"), QStringLiteral("SENHA"),        QStringLiteral("PASSWORD"),
+    QStringLiteral("COMBO"),        QStringLiteral("LISTA"),        QStringLiteral("LISTAPROC"),
+    QStringLiteral("LISTAPAC"),     QStringLiteral("SELECTPICKER"), QStringLiteral("RADIO"),
+    QStringLiteral("ONOFF"),        QStringLiteral("RANGE"),        QStringLiteral("SEXO"),
+    QStringLiteral("SEXO(M/F/A)"),  QStringLiteral("FOTO"),         QStringLiteral("DICOM"),
+    QStringLiteral("INCLUDE"),      QStringLiteral("OCULTO"),       QStringLiteral("VIRTUAL"),
+    QStringLiteral("CONTAGEM"),     QStringLiteral("SOMA")};
 
 QList<QPair<QString, QString>> pairs(std::initializer_list<std::pair<const char *, const char *>> items)
 {
@@ -180,8 +181,10 @@ void FieldPropertyPanel::build()
     auto *campoBox = line(QStringLiteral("CAMPO"));
     campoBox->setReadOnly(true);
     addEditor(g, 0, 0, QStringLiteral("CAMPO"), QStringLiteral("Campo"), campoBox, Kind::Text);
-    addEditor(g, 0, 1, QStringLiteral("ORIGEM"), QStringLiteral("Origem"), line(QStringLiteral("ORIGEM"), 60), Kind::Text);
-    addEditor(g, 1, 0, QStringLiteral("TITULO"), QStringLiteral("Titulo"), line(QStringLiteral("TITULO"), 150), Kind::Text);
+    addEditor(g, 0, 1, QStringLiteral("ORIGEM"), QStringLiteral("Origem"), line(QStringLiteral("ORIGEM"), 60),
+              Kind::Text);
+    addEditor(g, 1, 0, QStringLiteral("TITULO"), QStringLiteral("Titulo"),
+              line(QStringLiteral("TITULO"), 150), Kind::Text);
     m_titlePreview = new QLabel;
     m_titlePreview->setObjectName(QStringLiteral("PreviewTitulo"));
     m_titlePreview->setFrameShape(QFrame::StyledPanel);
@@ -192,7 +195,11 @@ void FieldPropertyPanel::build()
     tipo->setCompleter(kinds);
     addEditor(g, 2, 0, QStringLiteral("TIPO"), QStringLiteral("Tipo"), tipo, Kind::Text);
     addEditor(g, 2, 1, QStringLiteral("TIPOCAMPO"), QStringLiteral("Tipo de Seleção"),
-              codes(pairs({{"", ""}, {"C", "Combo"}, {"R", "Radio"}, {"I", "Foto"}, {"M", "Memo (Blob de Texto)"},
+              codes(pairs({{"", ""},
+                           {"C", "Combo"},
+                           {"R", "Radio"},
+                           {"I", "Foto"},
+                           {"M", "Memo (Blob de Texto)"},
                            {"V", "Validação - Campo Texto"}})),
               Kind::Code);
     m_tipoDeCampo = new QLabel;
@@ -201,11 +208,14 @@ void FieldPropertyPanel::build()
     g->addWidget(tipoDeCampoCaption, 3, 2);
     g->addWidget(m_tipoDeCampo, 3, 3);
     m_labels.insert(QStringLiteral("TIPODECAMPO"), tipoDeCampoCaption);
-    addEditor(g, 3, 0, QStringLiteral("TABULACAO"), QStringLiteral("Tabulação"), line(QStringLiteral("TABULACAO"), 1023),
+    addEditor(g, 3, 0, QStringLiteral("TABULACAO"), QStringLiteral("Tabulação"),
+              line(QStringLiteral("TABULACAO"), 1023), Kind::Text);
+    addEditor(g, 4, 0, QStringLiteral("GRUPO"), QStringLiteral("Grupo"), line(QStringLiteral("GRUPO"), 60),
               Kind::Text);
-    addEditor(g, 4, 0, QStringLiteral("GRUPO"), QStringLiteral("Grupo"), line(QStringLiteral("GRUPO"), 60), Kind::Text);
-    addEditor(g, 4, 1, QStringLiteral("LINHA"), QStringLiteral("Linha"), line(QStringLiteral("LINHA")), Kind::Text);
-    addEditor(g, 5, 0, QStringLiteral("NUMERO"), QStringLiteral("Numero"), line(QStringLiteral("NUMERO")), Kind::Text);
+    addEditor(g, 4, 1, QStringLiteral("LINHA"), QStringLiteral("Linha"), line(QStringLiteral("LINHA")),
+              Kind::Text);
+    addEditor(g, 5, 0, QStringLiteral("NUMERO"), QStringLiteral("Numero"), line(QStringLiteral("NUMERO")),
+              Kind::Text);
     addEditor(g, 5, 1, QStringLiteral("POSICAOLEFT"), QStringLiteral("Posição (Esquerda)"),
               line(QStringLiteral("POSICAOLEFT")), Kind::Text);
     addEditor(g, 6, 0, QStringLiteral("COMPRIMENTO"), QStringLiteral("Largura no Grid"),
@@ -214,8 +224,8 @@ void FieldPropertyPanel::build()
               line(QStringLiteral("COMPRIMENTOEDIT")), Kind::Text);
     addEditor(g, 7, 0, QStringLiteral("COMPRIMENTOFILTRO"), QStringLiteral("Tam Filtro(1-12)"),
               line(QStringLiteral("COMPRIMENTOFILTRO")), Kind::Text);
-    addEditor(g, 7, 1, QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), line(QStringLiteral("TAMANHO")), Kind::Text,
-              QStringLiteral("Quantidade máxima de caracteres gravados no banco"));
+    addEditor(g, 7, 1, QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), line(QStringLiteral("TAMANHO")),
+              Kind::Text, QStringLiteral("Quantidade máxima de caracteres gravados no banco"));
     addEditor(g, 8, 0, QStringLiteral("DROPDOWNCOUNT"), QStringLiteral("Altura do Campo"),
               line(QStringLiteral("DROPDOWNCOUNT")), Kind::Text);
     addEditor(g, 8, 1, QStringLiteral("VALORPADRAO"), QStringLiteral("Valor Padrão"),
@@ -231,11 +241,13 @@ void FieldPropertyPanel::build()
                            {"M", "M-Multipla Seleção Check"},
                            {"S", "S--Multipla Seleção Select"}})),
               Kind::Code);
-    addEditor(g, 9, 1, QStringLiteral("HTML"), QStringLiteral("Hiperlink"), line(QStringLiteral("HTML"), 200), Kind::Text);
+    addEditor(g, 9, 1, QStringLiteral("HTML"), QStringLiteral("Hiperlink"), line(QStringLiteral("HTML"), 200),
+              Kind::Text);
     addEditor(g, 10, 0, QStringLiteral("DISPLAYFORMAT"), QStringLiteral("Formato"),
               line(QStringLiteral("DISPLAYFORMAT"), 25), Kind::Text);
-    addEditor(g, 10, 1, QStringLiteral("LIGACAO"), QStringLiteral("Ligação MD"), line(QStringLiteral("LIGACAO"), 25),
-              Kind::Text, QStringLiteral("Campo Ligação da Tabela Master"));
+    addEditor(g, 10, 1, QStringLiteral("LIGACAO"), QStringLiteral("Ligação MD"),
+              line(QStringLiteral("LIGACAO"), 25), Kind::Text,
+              QStringLiteral("Campo Ligação da Tabela Master"));
     layout->addWidget(campo);
 
     auto *flags = new QGroupBox(QStringLiteral("Listagem e Formulário"));
@@ -265,23 +277,25 @@ void FieldPropertyPanel::build()
     addEditor(f, 6, 0, QStringLiteral("SEXO"), QStringLiteral("Sexo"),
               codes(pairs({{"A", "Ambos"}, {"M", "Masculino"}, {"F", "Feminino"}})), Kind::Code);
     addEditor(f, 6, 1, QStringLiteral("CHARCASE"), QStringLiteral("Caixa"),
-              codes(pairs({{"", ""}, {"0", "Normal"}, {"1", "Maiúsculas"}, {"2", "Minúsculas"}})), Kind::Code);
+              codes(pairs({{"", ""}, {"0", "Normal"}, {"1", "Maiúsculas"}, {"2", "Minúsculas"}})),
+              Kind::Code);
     layout->addWidget(flags);
 
     auto *origem = new QGroupBox(QStringLiteral("Tabela Origem"));
     auto *o = new QGridLayout(origem);
     addEditor(o, 0, 0, QStringLiteral("TABELAORIGEM"), QStringLiteral("Tabela Origem"),
               line(QStringLiteral("TABELAORIGEM"), 40), Kind::Text);
-    addEditor(o, 1, 0, QStringLiteral("CAMPOCHAVE"), QStringLiteral("Campo Chave"), line(QStringLiteral("CAMPOCHAVE"), 40),
-              Kind::Text, QStringLiteral("Chave do Campo Origem"));
+    addEditor(o, 1, 0, QStringLiteral("CAMPOCHAVE"), QStringLiteral("Campo Chave"),
+              line(QStringLiteral("CAMPOCHAVE"), 40), Kind::Text, QStringLiteral("Chave do Campo Origem"));
     addEditor(o, 2, 0, QStringLiteral("MOSTRARCAMPO"), QStringLiteral("Lista o Campo da Tabela Origem"),
               line(QStringLiteral("MOSTRARCAMPO"), 40), Kind::Text);
     m_listSourceFields = new QPushButton(QStringLiteral("Listar os Campos da Tabela Origem"));
     m_listSourceFields->setObjectName(QStringLiteral("ListarCamposOrigem"));
-    connect(m_listSourceFields, &QPushButton::clicked, this, [this] { m_context.run([this] { listSourceFields(); }); });
+    connect(m_listSourceFields, &QPushButton::clicked, this,
+            [this] { m_context.run([this] { listSourceFields(); }); });
     o->addWidget(m_listSourceFields, 2, 2);
-    addEditor(o, 3, 0, QStringLiteral("MASCARAS"), QStringLiteral("Limitador"), line(QStringLiteral("MASCARAS"), 30),
-              Kind::Text);
+    addEditor(o, 3, 0, QStringLiteral("MASCARAS"), QStringLiteral("Limitador"),
+              line(QStringLiteral("MASCARAS"), 30), Kind::Text);
     auto *popup = new QPlainTextEdit;
     popup->setMaximumHeight(70);
     addEditor(o, 4, 0, QStringLiteral("VALORPOPUP"), QStringLiteral("Resposta Combo"), popup, Kind::Text);
@@ -300,8 +314,8 @@ void FieldPropertyPanel::build()
     m_checkboxGroup = new QGroupBox(QStringLiteral("Campo Checado?"));
     m_checkboxGroup->setObjectName(QStringLiteral("GrupoCheckbox"));
     auto *c = new QGridLayout(m_checkboxGroup);
-    addEditor(c, 0, 0, QStringLiteral("CHECKBOX"), QString(), flag(QStringLiteral("CHECKBOX"), QStringLiteral("Checkbox")),
-              Kind::Flag);
+    addEditor(c, 0, 0, QStringLiteral("CHECKBOX"), QString(),
+              flag(QStringLiteral("CHECKBOX"), QStringLiteral("Checkbox")), Kind::Flag);
     addEditor(c, 1, 0, QStringLiteral("VALORCHECADO"), QStringLiteral("Valor Checado?"),
               line(QStringLiteral("VALORCHECADO"), 1), Kind::Text);
     addEditor(c, 1, 1, QStringLiteral("VALORNAOCHECADO"), QStringLiteral("Valor Não Checado?"),
@@ -311,8 +325,8 @@ void FieldPropertyPanel::build()
     m_summaryGroup = new QGroupBox(QStringLiteral(" Função no Resumo da Listagem "));
     m_summaryGroup->setObjectName(QStringLiteral("GrupoResumo"));
     auto *s = new QGridLayout(m_summaryGroup);
-    addEditor(s, 0, 0, QStringLiteral("TOTALIZA"), QString(), flag(QStringLiteral("TOTALIZA"), QStringLiteral("Resumo?")),
-              Kind::Flag);
+    addEditor(s, 0, 0, QStringLiteral("TOTALIZA"), QString(),
+              flag(QStringLiteral("TOTALIZA"), QStringLiteral("Resumo?")), Kind::Flag);
     addEditor(s, 0, 1, QStringLiteral("FUNCAO"), QStringLiteral("Função"),
               codes(pairs({{"", ""},
                            {"SOMA", "SOMA"},
@@ -323,30 +337,34 @@ void FieldPropertyPanel::build()
               Kind::Code);
     addEditor(s, 1, 0, QStringLiteral("QUANTDECIMAL"), QStringLiteral("Quant. Decimais"),
               line(QStringLiteral("QUANTDECIMAL")), Kind::Text);
-    addEditor(s, 1, 1, QStringLiteral("NIVELGRUPO"), QStringLiteral("Nível do Grupo"), line(QStringLiteral("NIVELGRUPO")),
-              Kind::Text, QStringLiteral("Se a Lista for Ter Agrupamento defina entre 1 e 3"));
-    connect(qobject_cast<QCheckBox *>(editor(QStringLiteral("TOTALIZA"))), &QCheckBox::clicked, this, [this](bool ticked) {
-        auto *decimals = qobject_cast<QLineEdit *>(editor(QStringLiteral("QUANTDECIMAL")));
-        if (ticked && decimals) {
-            if (const std::optional<int> value = FieldPanelRules::decimalsForSummary(decimals->text()))
-                decimals->setText(QString::number(*value));
-        }
-    });
+    addEditor(s, 1, 1, QStringLiteral("NIVELGRUPO"), QStringLiteral("Nível do Grupo"),
+              line(QStringLiteral("NIVELGRUPO")), Kind::Text,
+              QStringLiteral("Se a Lista for Ter Agrupamento defina entre 1 e 3"));
+    connect(qobject_cast<QCheckBox *>(editor(QStringLiteral("TOTALIZA"))), &QCheckBox::clicked, this,
+            [this](bool ticked) {
+                auto *decimals = qobject_cast<QLineEdit *>(editor(QStringLiteral("QUANTDECIMAL")));
+                if (ticked && decimals) {
+                    if (const std::optional<int> value =
+                            FieldPanelRules::decimalsForSummary(decimals->text()))
+                        decimals->setText(QString::number(*value));
+                }
+            });
     layout->addWidget(m_summaryGroup);
 
     auto *look = new QGroupBox(QStringLiteral("Aparência"));
     auto *a = new QGridLayout(look);
-    addEditor(a, 0, 0, QStringLiteral("FONT"), QStringLiteral("Fonte"), line(QStringLiteral("FONT"), 20), Kind::Text);
-    addEditor(a, 0, 1, QStringLiteral("FONTSIZE"), QStringLiteral("Tamanho da Fonte"), line(QStringLiteral("FONTSIZE")),
+    addEditor(a, 0, 0, QStringLiteral("FONT"), QStringLiteral("Fonte"), line(QStringLiteral("FONT"), 20),
               Kind::Text);
-    addEditor(a, 1, 0, QStringLiteral("FONTCOLOR"), QStringLiteral("Cor da Fonte"), line(QStringLiteral("FONTCOLOR"), 8),
-              Kind::Text);
-    addEditor(a, 1, 1, QStringLiteral("COLOR"), QStringLiteral("Estilo CSS"), line(QStringLiteral("COLOR"), 100),
-              Kind::Text);
-    addEditor(a, 2, 0, QStringLiteral("FONTNEGRITO"), QString(), flag(QStringLiteral("FONTNEGRITO"), QStringLiteral("Negrito")),
-              Kind::Flag);
-    addEditor(a, 2, 1, QStringLiteral("FONTITALICO"), QString(), flag(QStringLiteral("FONTITALICO"), QStringLiteral("Itálico")),
-              Kind::Flag);
+    addEditor(a, 0, 1, QStringLiteral("FONTSIZE"), QStringLiteral("Tamanho da Fonte"),
+              line(QStringLiteral("FONTSIZE")), Kind::Text);
+    addEditor(a, 1, 0, QStringLiteral("FONTCOLOR"), QStringLiteral("Cor da Fonte"),
+              line(QStringLiteral("FONTCOLOR"), 8), Kind::Text);
+    addEditor(a, 1, 1, QStringLiteral("COLOR"), QStringLiteral("Estilo CSS"),
+              line(QStringLiteral("COLOR"), 100), Kind::Text);
+    addEditor(a, 2, 0, QStringLiteral("FONTNEGRITO"), QString(),
+              flag(QStringLiteral("FONTNEGRITO"), QStringLiteral("Negrito")), Kind::Flag);
+    addEditor(a, 2, 1, QStringLiteral("FONTITALICO"), QString(),
+              flag(QStringLiteral("FONTITALICO"), QStringLiteral("Itálico")), Kind::Flag);
     layout->addWidget(look);
     layout->addStretch(1);
 
@@ -377,7 +395,8 @@ void FieldPropertyPanel::setPhpLabels(bool php)
 {
     m_labels.value(QStringLiteral("COMPRIMENTO"))
         ->setText(php ? QStringLiteral("Largura na Lista") : QStringLiteral("Largura no Grid"));
-    m_labels.value(QStringLiteral("DISPLAYFORMAT"))->setText(php ? QStringLiteral("Ligação") : QStringLiteral("Formato"));
+    m_labels.value(QStringLiteral("DISPLAYFORMAT"))
+        ->setText(php ? QStringLiteral("Ligação") : QStringLiteral("Formato"));
 }
 
 void FieldPropertyPanel::setFollowing(bool following)
@@ -473,8 +492,9 @@ void FieldPropertyPanel::adapt()
     editor(QStringLiteral("DISPLAYFORMAT"))->setVisible(panel.formatoVisible);
     m_labels.value(QStringLiteral("DISPLAYFORMAT"))->setVisible(panel.formatoVisible);
     m_labels.value(QStringLiteral("CAMPOCHAVE"))->setText(panel.campoChaveCaption);
-    editor(QStringLiteral("CAMPOCHAVE"))->setToolTip(panel.campoChaveHint.isEmpty() ? QStringLiteral("Chave do Campo Origem")
-                                                                                    : panel.campoChaveHint);
+    editor(QStringLiteral("CAMPOCHAVE"))
+        ->setToolTip(panel.campoChaveHint.isEmpty() ? QStringLiteral("Chave do Campo Origem")
+                                                    : panel.campoChaveHint);
     m_summaryGroup->setVisible(panel.summaryGroupVisible);
 
     QFont font(FieldPanelRules::previewFont(editorText(QStringLiteral("FONT"))));
@@ -500,7 +520,12 @@ void FieldPropertyPanel::beginEdit()
         m_campos.state() != RowSet::State::Browse)
         return;
     bool editing = false;
-    m_context.run([this, &editing] { editing = m_campos.edit() == RowSet::Outcome::Done; });
+    {
+        // Entering the edit stamps the row, and the mapper would answer that
+        // by showing the stored values again over what is being typed.
+        const QSignalBlocker quiet(m_model);
+        m_context.run([this, &editing] { editing = m_campos.edit() == RowSet::Outcome::Done; });
+    }
     if (!editing) {
         // Refused (a locked page): the editors show the stored values again.
         QScopedValueRollback<bool> guard(m_showing, true);
@@ -525,8 +550,8 @@ bool FieldPropertyPanel::writeChanges()
     }
     // A field that looks things up in a table is a list.
     const int tipoSection = m_campos.columnIndex(QStringLiteral("TIPO"));
-    if (const std::optional<QString> kind =
-            FieldPanelRules::kindBeforePost(editorText(QStringLiteral("TIPO")), editorText(QStringLiteral("TABELAORIGEM")))) {
+    if (const std::optional<QString> kind = FieldPanelRules::kindBeforePost(
+            editorText(QStringLiteral("TIPO")), editorText(QStringLiteral("TABELAORIGEM")))) {
         const QModelIndex index = m_model->index(row, tipoSection);
         bool replaced = false;
         for (auto &change : changes) {
@@ -548,9 +573,12 @@ bool FieldPropertyPanel::gravar()
 {
     if (!m_campos.isOpen() || m_campos.currentRow() < 0)
         return false;
-    if (m_campos.state() == RowSet::State::Browse && m_campos.edit() != RowSet::Outcome::Done) {
-        showRow();
-        return false;
+    if (m_campos.state() == RowSet::State::Browse) {
+        const QSignalBlocker quiet(m_model);
+        if (m_campos.edit() != RowSet::Outcome::Done) {
+            showRow();
+            return false;
+        }
     }
     if (!writeChanges())
         return false;
@@ -575,16 +603,19 @@ void FieldPropertyPanel::listSourceFields()
     FirebirdConnection &source = dados.fieldBuilderConnection();
     if (!source.isOpen())
         source.open();
-    FirebirdTransaction &transaction = dados.externalMode() ? dados.TransBancoProjeto() : dados.IBTransaction2();
-    FirebirdStatement query(transaction, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                                        "WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$FIELD_POSITION"));
+    FirebirdTransaction &transaction =
+        dados.externalMode() ? dados.TransBancoProjeto() : dados.IBTransaction2();
+    FirebirdStatement query(transaction,
+                            QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                           "WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$FIELD_POSITION"));
     query.setParameter(QStringLiteral("TABELA"), table);
     query.execute();
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
     if (names.isEmpty()) {
-        m_context.interaction.showMessage(QStringLiteral("A tabela %1 não tem campos no banco de origem.").arg(table));
+        m_context.interaction.showMessage(
+            QStringLiteral("A tabela %1 não tem campos no banco de origem.").arg(table));
         return;
     }
     bool chosen = false;

@@ -60,8 +60,9 @@ class FieldPropertyPanel : public QWidget
 
   private:
     void build();
-    QWidget *addEditor(class QGridLayout *grid, int row, int column, const QString &name, const QString &caption,
-                       QWidget *editor, RowFieldDelegate::Kind kind, const QString &hint = QString());
+    QWidget *addEditor(class QGridLayout *grid, int row, int column, const QString &name,
+                       const QString &caption, QWidget *editor, RowFieldDelegate::Kind kind,
+                       const QString &hint = QString());
     QLineEdit *line(const QString &name, int maxLength = 0);
     QCheckBox *flag(const QString &name, const QString &caption);
     QComboBox *codes(const QList<QPair<QString, QString>> &items);

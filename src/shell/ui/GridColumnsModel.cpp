@@ -4,7 +4,8 @@
 #include "repository/RowSetTableModel.h"
 #include "shell/ui/WorkspaceArtwork.h"
 
-GridColumnsModel::GridColumnsModel(RowSetTableModel &source, const QList<GridColumn> &columns, QObject *parent)
+GridColumnsModel::GridColumnsModel(RowSetTableModel &source, const QList<GridColumn> &columns,
+                                   QObject *parent)
     : QAbstractProxyModel(parent), m_source(source), m_columns(columns)
 {
     QAbstractProxyModel::setSourceModel(&source);
@@ -15,11 +16,13 @@ void GridColumnsModel::followSource()
 {
     connect(&m_source, &QAbstractItemModel::modelAboutToBeReset, this, &GridColumnsModel::beginResetModel);
     connect(&m_source, &QAbstractItemModel::modelReset, this, &GridColumnsModel::endResetModel);
-    connect(&m_source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+    connect(
+        &m_source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+        [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
     connect(&m_source, &QAbstractItemModel::rowsInserted, this, &GridColumnsModel::endInsertRows);
-    connect(&m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex &, int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+    connect(
+        &m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex &, int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
     connect(&m_source, &QAbstractItemModel::rowsRemoved, this, &GridColumnsModel::endRemoveRows);
     connect(&m_source, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
@@ -47,7 +50,9 @@ QString GridColumnsModel::rowSetColumn(int column) const
 
 int GridColumnsModel::sourceColumn(int column) const
 {
-    return column >= 0 && column < m_columns.size() ? m_source.rowSet().columnIndex(m_columns.at(column).column) : -1;
+    return column >= 0 && column < m_columns.size()
+               ? m_source.rowSet().columnIndex(m_columns.at(column).column)
+               : -1;
 }
 
 QModelIndex GridColumnsModel::index(int row, int column, const QModelIndex &parent) const
@@ -106,9 +111,11 @@ QVariant GridColumnsModel::data(const QModelIndex &index, int role) const
             return source.data(Qt::DisplayRole);
         return QVariant();
     case GridColumn::Look::Microphone:
-        if (role == Qt::DecorationRole && source.data(Qt::DisplayRole).toString().trimmed() == QLatin1String("S"))
+        if (role == Qt::DecorationRole &&
+            source.data(Qt::DisplayRole).toString().trimmed() == QLatin1String("S"))
             return WorkspaceArtwork::microphoneIcon();
-        if (role == Qt::DisplayRole && source.data(Qt::DisplayRole).toString().trimmed() == QLatin1String("S"))
+        if (role == Qt::DisplayRole &&
+            source.data(Qt::DisplayRole).toString().trimmed() == QLatin1String("S"))
             return QVariant();
         break;
     case GridColumn::Look::Text:
@@ -154,4 +161,9 @@ bool GridColumnsModel::canFetchMore(const QModelIndex &parent) const
 void GridColumnsModel::fetchMore(const QModelIndex &parent)
 {
     m_source.fetchMore(parent);
+}
+
+bool GridColumnsModel::submit()
+{
+    return true;
 }

@@ -11,6 +11,12 @@ class RowSetTableModel;
 // order and under its captions (see WorkspaceGridColumns). One row-set
 // column may be shown twice (the kind icon beside the kind); a column the
 // row set does not have stays empty. Rows are the model's rows, one to one.
+//
+// The grid never posts by itself: Qt's views submit their model whenever
+// their current row changes, and the grid's current row follows the row
+// set, so that would post or drop the very row the row set has just moved
+// to (a new row the moment it is shown). The row set posts typed cells and
+// posts before it moves.
 class GridColumnsModel : public QAbstractProxyModel
 {
     Q_OBJECT
@@ -36,6 +42,9 @@ class GridColumnsModel : public QAbstractProxyModel
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+
+  public slots:
+    bool submit() override;
 
   private:
     int sourceColumn(int column) const;

@@ -16,8 +16,10 @@ PageListPanel::PageListPanel(WorkspaceContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
       m_grid(new RowSetGrid(context.dados.Paginas(), WorkspaceGridColumns::pageGrid(), context.interaction)),
       m_accessControl(new NameListDelegate(m_grid)), m_mainTable(new NameListDelegate(m_grid)),
-      m_lock(new QPushButton(QStringLiteral("Bloquear"))), m_unlock(new QPushButton(QStringLiteral("Desbloquear"))),
-      m_totalLock(new QPushButton(QStringLiteral("Bloquear Total, nem gera")))
+      m_lock(new QPushButton(QStringLiteral("Bloquear"))),
+      m_unlock(new QPushButton(QStringLiteral("Desbloquear"))),
+      m_totalLock(new QPushButton(QStringLiteral("Bloquear Total, nem gera"))),
+      m_accessMenu(new QPushButton(QStringLiteral("Gerar Menu Acesso")))
 {
     setObjectName(QStringLiteral("TabelaDeRegistro"));
     m_grid->setObjectName(QStringLiteral("DBGridPaginas"));
@@ -29,25 +31,25 @@ PageListPanel::PageListPanel(WorkspaceContext &context, QWidget *parent)
     m_lock->setToolTip(QStringLiteral("Bloquear"));
     m_unlock->setToolTip(QStringLiteral("Desbloquear"));
     m_totalLock->setToolTip(QStringLiteral("Bloquear Total, nem gera"));
-    auto *accessMenu = new QPushButton(QStringLiteral("Gerar Menu Acesso"));
-    accessMenu->setToolTip(QStringLiteral("Gerar Menu Acesso"));
+    m_accessMenu->setToolTip(QStringLiteral("Gerar Menu Acesso"));
     auto *audit = new QPushButton(QStringLiteral("Auditória - F12"));
     audit->setToolTip(QStringLiteral("Auditória - F12"));
     buttons->addWidget(m_lock, 0, 0);
     buttons->addWidget(m_unlock, 0, 1);
     buttons->addWidget(m_totalLock, 0, 2);
-    buttons->addWidget(accessMenu, 1, 0, 1, 2);
+    buttons->addWidget(m_accessMenu, 1, 0, 1, 2);
     buttons->addWidget(audit, 1, 2);
     layout->addLayout(buttons);
     layout->addWidget(m_grid, 1);
 
     TDados &dados = context.dados;
-    connect(m_lock, &QPushButton::clicked, this, [this, &dados] { m_context.run([&dados] { (void)dados.lockPage(); }); });
+    connect(m_lock, &QPushButton::clicked, this,
+            [this, &dados] { m_context.run([&dados] { (void)dados.lockPage(); }); });
     connect(m_unlock, &QPushButton::clicked, this,
             [this, &dados] { m_context.run([&dados] { (void)dados.unlockPage(); }); });
     connect(m_totalLock, &QPushButton::clicked, this,
             [this, &dados] { m_context.run([&dados] { (void)dados.lockPageTotally(); }); });
-    connect(accessMenu, &QPushButton::clicked, this, [this] {
+    connect(m_accessMenu, &QPushButton::clicked, this, [this] {
         int written = 0;
         if (m_context.run([this, &written] {
                 written = AccessMenuBuilder(m_context.dados).build(m_context.rows.menuSystem());

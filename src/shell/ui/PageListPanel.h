@@ -20,6 +20,7 @@ class PageListPanel : public QWidget
     QPushButton *lockButton() const { return m_lock; }
     QPushButton *unlockButton() const { return m_unlock; }
     QPushButton *totalLockButton() const { return m_totalLock; }
+    QPushButton *accessMenuButton() const { return m_accessMenu; }
     // The source database's tables for CONTROLEACESSO and TABELAPADRAO; the
     // access-control column keeps the first names it was given.
     void offerTables(const QStringList &names);
@@ -36,4 +37,5 @@ class PageListPanel : public QWidget
     QPushButton *m_lock;
     QPushButton *m_unlock;
     QPushButton *m_totalLock;
+    QPushButton *m_accessMenu;
 };

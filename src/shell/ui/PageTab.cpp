@@ -10,6 +10,7 @@
 #include "shell/RowSetWrite.h"
 #include "shell/WorkspaceGridColumns.h"
 #include "shell/WorkspaceRows.h"
+#include "shell/ui/BusyIndicator.h"
 #include "shell/ui/ChoiceDelegate.h"
 #include "shell/ui/FieldEventsPanel.h"
 #include "shell/ui/FieldPropertyPanel.h"
@@ -99,7 +100,10 @@ PageTab::PageTab(WorkspaceContext &context, QWidget *parent)
     connect(&tabelas, &RowSet::stateChanged, this, [this] { updateAuditButtons(); });
     connect(&campos, &RowSet::currentRowChanged, this, [this] { fieldMoved(); });
     connect(&campos, &RowSet::rowChanged, this, [this](int row) {
-        if (row == m_context.dados.Campos().currentRow())
+        // The line total adds up what is stored: what is being typed counts
+        // once it is posted.
+        RowSet &rows = m_context.dados.Campos();
+        if (row == rows.currentRow() && rows.state() == RowSet::State::Browse)
             fieldMoved();
     });
     connect(&campos, &RowSet::stateChanged, this, [this] { updateAuditButtons(); });
@@ -116,11 +120,12 @@ QWidget *PageTab::buildTop()
     auto *layout = new QVBoxLayout(m_pageGroup);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    m_blockGrid = new RowSetGrid(m_context.dados.Tabelas(), WorkspaceGridColumns::blockGrid(), m_context.interaction);
+    m_blockGrid =
+        new RowSetGrid(m_context.dados.Tabelas(), WorkspaceGridColumns::blockGrid(), m_context.interaction);
     m_blockGrid->setObjectName(QStringLiteral("DBGridTabelas"));
-    m_blockGrid->setItemDelegateForColumn(m_blockGrid->columnOf(QStringLiteral("TIPO")),
-                                          new ChoiceDelegate({QStringLiteral("Master"), QStringLiteral("Detalhe")},
-                                                             m_blockGrid));
+    m_blockGrid->setItemDelegateForColumn(
+        m_blockGrid->columnOf(QStringLiteral("TIPO")),
+        new ChoiceDelegate({QStringLiteral("Master"), QStringLiteral("Detalhe")}, m_blockGrid));
     connect(m_blockGrid, &RowSetGrid::focusEntered, this, [this] {
         showTab(m_blockProperties, true);
         showTab(m_connectionTab, true);
@@ -149,7 +154,8 @@ QWidget *PageTab::buildTop()
     m_mainButton->setToolTip(QStringLiteral("Gera a página principal (listagem) da página atual"));
     m_recordFormButton = new QPushButton(MudaBotao::manipulationCaption());
     m_recordFormButton->setObjectName(QStringLiteral("BotaoGeraPaginaManipulacao"));
-    m_recordFormButton->setToolTip(QStringLiteral("Gera a página de manipulação (formulário) da página atual"));
+    m_recordFormButton->setToolTip(
+        QStringLiteral("Gera a página de manipulação (formulário) da página atual"));
     m_dataButton = new QPushButton(MudaBotao::dataCaption());
     m_dataButton->setObjectName(QStringLiteral("BotaoDados"));
     m_dataButton->setToolTip(QStringLiteral("Gera os arquivos de dados (back end) da página atual"));
@@ -158,10 +164,14 @@ QWidget *PageTab::buildTop()
     m_tudoButton->setToolTip(QStringLiteral("Gerar todos os forms da Página (F9)"));
     m_tudoButton->setShortcut(QKeySequence(Qt::Key_F9));
     GenerationDriver &driver = m_context.driver;
-    connect(m_mainButton, &QPushButton::clicked, this, [this, &driver] { generate([&driver] { driver.BotaoConsultaSQLClick(); }); });
-    connect(m_recordFormButton, &QPushButton::clicked, this, [this, &driver] { generate([&driver] { driver.BitBtn13Click(); }); });
-    connect(m_dataButton, &QPushButton::clicked, this, [this, &driver] { generate([&driver] { driver.BotaoDadosClick(); }); });
-    connect(m_tudoButton, &QPushButton::clicked, this, [this, &driver] { generate([&driver] { driver.BotaoTudoClick(); }); });
+    connect(m_mainButton, &QPushButton::clicked, this,
+            [this, &driver] { generate([&driver] { driver.BotaoConsultaSQLClick(); }); });
+    connect(m_recordFormButton, &QPushButton::clicked, this,
+            [this, &driver] { generate([&driver] { driver.BitBtn13Click(); }); });
+    connect(m_dataButton, &QPushButton::clicked, this,
+            [this, &driver] { generate([&driver] { driver.BotaoDadosClick(); }); });
+    connect(m_tudoButton, &QPushButton::clicked, this,
+            [this, &driver] { generate([&driver] { driver.BotaoTudoClick(); }); });
     m_comprimentoEdicaoLabel = new QLabel(QStringLiteral("Comprimento Edição"));
     m_comprimentoEdicao = new QSpinBox;
     m_comprimentoEdicao->setObjectName(QStringLiteral("ComprimentoEdicao"));
@@ -173,10 +183,11 @@ QWidget *PageTab::buildTop()
     connect(m_outputBox, &QCheckBox::toggled, this, [this](bool shown) { showTab(m_outputTab, shown); });
     m_timing = new QLabel;
     m_timing->setObjectName(QStringLiteral("LabelTempo"));
-    for (QWidget *widget : {static_cast<QWidget *>(m_mainButton), static_cast<QWidget *>(m_recordFormButton),
-                            static_cast<QWidget *>(m_dataButton), static_cast<QWidget *>(m_tudoButton),
-                            static_cast<QWidget *>(m_comprimentoEdicaoLabel), static_cast<QWidget *>(m_comprimentoEdicao),
-                            static_cast<QWidget *>(m_outputBox), static_cast<QWidget *>(m_timing)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(m_mainButton), static_cast<QWidget *>(m_recordFormButton),
+          static_cast<QWidget *>(m_dataButton), static_cast<QWidget *>(m_tudoButton),
+          static_cast<QWidget *>(m_comprimentoEdicaoLabel), static_cast<QWidget *>(m_comprimentoEdicao),
+          static_cast<QWidget *>(m_outputBox), static_cast<QWidget *>(m_timing)})
         generation->addWidget(widget);
     generation->addStretch(1);
     layout->addLayout(generation);
@@ -208,8 +219,9 @@ QWidget *PageTab::buildFields()
         m_context.rows.setFieldSearch(text);
         fieldsFollowBlock();
     });
-    connect(m_titleSearch, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_context.run([this, &text] { m_context.rows.locateFieldTitle(text); }); });
+    connect(m_titleSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_context.run([this, &text] { m_context.rows.locateFieldTitle(text); });
+    });
     m_searchPanel->hide();
     layout->addWidget(m_searchPanel);
 
@@ -217,7 +229,8 @@ QWidget *PageTab::buildFields()
     auto *visible = toolButton(QStringLiteral("Visivel - Buscar Campo"));
     visible->setObjectName(QStringLiteral("SpeedButton43"));
     visible->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
-    connect(visible, &QToolButton::clicked, this, [this] { m_searchPanel->setVisible(!m_searchPanel->isVisible()); });
+    connect(visible, &QToolButton::clicked, this,
+            [this] { m_searchPanel->setVisible(!m_searchPanel->isVisible()); });
     auto *refresh = toolButton(QStringLiteral("Refresh"), QStringLiteral("Lê os campos de novo"));
     connect(refresh, &QToolButton::clicked, this, [this] {
         m_context.run([this] {
@@ -237,9 +250,10 @@ QWidget *PageTab::buildFields()
     tools->addWidget(refresh);
     tools->addWidget(excluir);
     tools->addWidget(m_fieldAudit);
-    for (const QString &caption : {QStringLiteral("Replicar no registros abaixo (Tab)"),
-                                   QStringLiteral("Replicar no registros abaixo (Grupo)"),
-                                   QStringLiteral("Duplica  a partir da Origem"), QStringLiteral("Ajustes")}) {
+    for (const QString &caption :
+         {QStringLiteral("Replicar no registros abaixo (Tab)"),
+          QStringLiteral("Replicar no registros abaixo (Grupo)"),
+          QStringLiteral("Duplica  a partir da Origem"), QStringLiteral("Ajustes")}) {
         QToolButton *button = toolButton(caption);
         UnavailableCommand::bind(button, m_context.interaction);
         tools->addWidget(button);
@@ -270,15 +284,17 @@ QWidget *PageTab::buildFields()
     boxes->addStretch(1);
     layout->addLayout(boxes);
 
-    m_fieldGrid = new RowSetGrid(m_context.dados.Campos(), WorkspaceGridColumns::fieldGrid(), m_context.interaction);
+    m_fieldGrid =
+        new RowSetGrid(m_context.dados.Campos(), WorkspaceGridColumns::fieldGrid(), m_context.interaction);
     m_fieldGrid->setObjectName(QStringLiteral("DBGridCampos"));
     m_fieldGrid->setItemDelegateForColumn(
         m_fieldGrid->columnOf(QStringLiteral("PESQUISA")),
-        new ChoiceDelegate({QString(), QStringLiteral("T-Pesquisa Campo Texto"), QStringLiteral("N-Não Pesquisa"),
-                            QStringLiteral("D-Pesq. por Intervalo de Data"), QStringLiteral("I -Intervalo do Banco"),
-                            QStringLiteral("U -Unica opção do Banco"), QStringLiteral("O-Liga/Desliga"),
-                            QStringLiteral("M-Multipla Seleção Check"), QStringLiteral("S--Multipla Seleção Select")},
-                           m_fieldGrid));
+        new ChoiceDelegate(
+            {QString(), QStringLiteral("T-Pesquisa Campo Texto"), QStringLiteral("N-Não Pesquisa"),
+             QStringLiteral("D-Pesq. por Intervalo de Data"), QStringLiteral("I -Intervalo do Banco"),
+             QStringLiteral("U -Unica opção do Banco"), QStringLiteral("O-Liga/Desliga"),
+             QStringLiteral("M-Multipla Seleção Check"), QStringLiteral("S--Multipla Seleção Select")},
+            m_fieldGrid));
     connect(m_fieldGrid, &RowSetGrid::titleClicked, this, [this](const QString &column) {
         m_context.rows.setFieldOrder(column);
         fieldsFollowBlock();
@@ -309,13 +325,13 @@ void PageTab::buildFieldMenu()
           "Selecionar Todos Campos como Edição = S", "Selecionar Todos Campos como Edição = N"})
         UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
     menu->addSeparator();
-    for (const char *caption : {"Importar Linha e Coluna", "Importar Tabulação e Grupos", "Importar Somente Grupos",
-                                "Importar Titulo", "Importar Resposta Combo", "Importar Tipos", "Importar Tamanho",
-                                "Importar Valor Padrão"})
+    for (const char *caption : {"Importar Linha e Coluna", "Importar Tabulação e Grupos",
+                                "Importar Somente Grupos", "Importar Titulo", "Importar Resposta Combo",
+                                "Importar Tipos", "Importar Tamanho", "Importar Valor Padrão"})
         UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
     menu->addSeparator();
-    for (const char *caption : {"Filtrar somente o Grupo", "Cancelar o Filtro", "Exibir String SQL de Consulta Otimizado",
-                                "Adicionar como Dominio"})
+    for (const char *caption : {"Filtrar somente o Grupo", "Cancelar o Filtro",
+                                "Exibir String SQL de Consulta Otimizado", "Adicionar como Dominio"})
         UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
     menu->addSeparator();
     QAction *apagar = menu->addAction(QStringLiteral("Apagar Campo"));
@@ -329,7 +345,8 @@ void PageTab::buildBlockMenu()
     m_blockGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menu = new QMenu(m_blockGrid);
     QAction *apagarTodos = menu->addAction(QStringLiteral("Apagar Todos os Campos da Tabela"));
-    connect(apagarTodos, &QAction::triggered, this, [this] { m_context.run([this] { apagarTodosOsCampos(); }); });
+    connect(apagarTodos, &QAction::triggered, this,
+            [this] { m_context.run([this] { apagarTodosOsCampos(); }); });
     QAction *criar = menu->addAction(QStringLiteral("Criar Campos"));
     connect(criar, &QAction::triggered, this, [this] {
         m_context.run([this] {
@@ -353,7 +370,8 @@ QWidget *PageTab::buildPropertyTabs()
     m_propertyTabs->addTab(m_eventsPanel, QStringLiteral("Eventos"));
 
     auto *beforeInsert = memo("BEFOREINSERT");
-    new RowSetTextBinding(m_context.dados.Tabelas(), QStringLiteral("BEFOREINSERT"), beforeInsert, m_context.interaction);
+    new RowSetTextBinding(m_context.dados.Tabelas(), QStringLiteral("BEFOREINSERT"), beforeInsert,
+                          m_context.interaction);
     m_blockProperties = titled(QStringLiteral("Código antes da inclusão (BeforeInsert)"), beforeInsert);
     m_propertyTabs->addTab(m_blockProperties, QStringLiteral("Propriedades"));
     m_connectionTab = buildConnectionTab();
@@ -363,16 +381,20 @@ QWidget *PageTab::buildPropertyTabs()
     auto *asp = new QVBoxLayout(m_aspTab);
     auto *cabecalho = memo("CABECALHO");
     auto *fimDePagina = memo("FIMDEPAGINA");
-    new RowSetTextBinding(m_context.dados.Paginas(), QStringLiteral("CABECALHO"), cabecalho, m_context.interaction);
-    new RowSetTextBinding(m_context.dados.Paginas(), QStringLiteral("FIMDEPAGINA"), fimDePagina, m_context.interaction);
+    new RowSetTextBinding(m_context.dados.Paginas(), QStringLiteral("CABECALHO"), cabecalho,
+                          m_context.interaction);
+    new RowSetTextBinding(m_context.dados.Paginas(), QStringLiteral("FIMDEPAGINA"), fimDePagina,
+                          m_context.interaction);
     asp->addWidget(titled(QStringLiteral("Cabecalho (Head)"), cabecalho));
     asp->addWidget(titled(QStringLiteral("Final da Página (Tela de Edição)"), fimDePagina));
     m_propertyTabs->addTab(m_aspTab, QStringLiteral("ASP"));
     m_propertyTabs->addTab(buildButtonsTab(), QStringLiteral("Butões"));
     for (const char *caption : {"Onload", "Final"}) {
         auto *onload = memo("ONLOAD");
-        new RowSetTextBinding(m_context.dados.Paginas(), QStringLiteral("ONLOAD"), onload, m_context.interaction);
-        m_propertyTabs->addTab(titled(QStringLiteral("Onload da Página"), onload), QString::fromLatin1(caption));
+        new RowSetTextBinding(m_context.dados.Paginas(), QStringLiteral("ONLOAD"), onload,
+                              m_context.interaction);
+        m_propertyTabs->addTab(titled(QStringLiteral("Onload da Página"), onload),
+                               QString::fromLatin1(caption));
     }
     m_outputTab = buildOutputTab();
     m_propertyTabs->addTab(m_outputTab, QStringLiteral("Saida"));
@@ -392,7 +414,8 @@ QWidget *PageTab::buildConnectionTab()
     auto *flags = new QHBoxLayout;
     const QList<QPair<QString, QString>> flagColumns{
         {QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("Não mudar String SQL da Consulta")},
-        {QStringLiteral("NAOADICIONARWHERE"), QStringLiteral("Não adicionar where a Consulta ao Banco de Dados")}};
+        {QStringLiteral("NAOADICIONARWHERE"),
+         QStringLiteral("Não adicionar where a Consulta ao Banco de Dados")}};
     for (const auto &[column, caption] : flagColumns) {
         auto *box = new QCheckBox(caption);
         box->setObjectName(column);
@@ -420,7 +443,8 @@ QWidget *PageTab::buildConnectionTab()
     new RowSetTextBinding(dados.Paginas(), QStringLiteral("STRINGSQL"), pageSql, m_context.interaction);
     layout->addWidget(titled(QStringLiteral("String Somente da Conexão da Listagem (Paginas)"), pageSql), 1);
     auto *selectSql = memo("STRINGSQLSELECT");
-    new RowSetTextBinding(dados.Tabelas(), QStringLiteral("STRINGSQLSELECT"), selectSql, m_context.interaction);
+    new RowSetTextBinding(dados.Tabelas(), QStringLiteral("STRINGSQLSELECT"), selectSql,
+                          m_context.interaction);
     layout->addWidget(titled(QStringLiteral("Somente SQL Selecet"), selectSql), 1);
 
     auto *buttons = new QHBoxLayout;
@@ -446,7 +470,8 @@ QWidget *PageTab::buildConnectionTab()
     connect(executar, &QPushButton::clicked, this, [this] {
         m_context.run([this] {
             RowSet &tabelas = m_context.dados.Tabelas();
-            m_consulta->executar(tabelas.isOpen() ? tabelas.value(QStringLiteral("STRINGSQL")).toString() : QString());
+            m_consulta->executar(tabelas.isOpen() ? tabelas.value(QStringLiteral("STRINGSQL")).toString()
+                                                  : QString());
         });
     });
     auto *criar = new QPushButton(QStringLiteral("Criar Campos"));
@@ -530,16 +555,16 @@ void PageTab::selected()
     TDados &dados = m_context.dados;
     m_searchPanel->hide();
     m_pageGroup->setTitle(QStringLiteral("Definição da Página: ") + pageText(dados, "NOMEARQUIVO"));
-    const QString projectFolder = dados.Projeto().isOpen() ? dados.Projeto().value(QStringLiteral("CAMINHO")).toString()
-                                                           : QString();
+    const QString projectFolder =
+        dados.Projeto().isOpen() ? dados.Projeto().value(QStringLiteral("CAMINHO")).toString() : QString();
     m_pageGroup->setToolTip(projectFolder + u'\\' + pageText(dados, "CAMINHO") + u'\\' +
                             pageText(dados, "TABELAPADRAO"));
     const QString kind = pageText(dados, "TIPO");
     m_blockGrid->showAllBut(PageKindColumns::hiddenBlockColumns(kind));
     m_fieldGrid->showAllBut(PageKindColumns::hiddenFieldColumns(kind));
     m_context.run([this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const BusyIndicator busy(this, QStringLiteral("Montando os campos da página %1...")
+                                           .arg(pageText(m_context.dados, "NOMEARQUIVO")));
         m_context.rows.blocksFollowPage();
         FieldBuilder(m_context.dados, m_context.tabela).MontaCampos(true);
     });
@@ -560,9 +585,11 @@ void PageTab::setProjectLanguage(const QString &tipo)
 void PageTab::refreshButtons()
 {
     TDados &dados = m_context.dados;
-    const QString tipo = dados.Projeto().isOpen() ? dados.Projeto().value(QStringLiteral("TIPO")).toString() : QString();
+    const QString tipo =
+        dados.Projeto().isOpen() ? dados.Projeto().value(QStringLiteral("TIPO")).toString() : QString();
     RowSet &tabelas = dados.Tabelas();
-    const QString editavel = tabelas.isOpen() ? tabelas.value(QStringLiteral("EDITAVEL")).toString() : QString();
+    const QString editavel =
+        tabelas.isOpen() ? tabelas.value(QStringLiteral("EDITAVEL")).toString() : QString();
     m_buttons = MudaBotao::forPage(tipo, pageText(dados, "TIPO"), editavel);
     m_mainButton->setText(m_buttons.mainCaption);
     m_recordFormButton->setText(m_buttons.recordFormCaption);
@@ -589,9 +616,11 @@ void PageTab::blockMoved()
     RowSet &tabelas = dados.Tabelas();
     const bool hasBlock = tabelas.isOpen() && tabelas.currentRow() >= 0;
     m_listingTotal->setText(hasBlock ? tabelas.value(QStringLiteral("TOTAL")).toString() : QString());
-    const QString tipo = dados.Projeto().isOpen() ? dados.Projeto().value(QStringLiteral("TIPO")).toString() : QString();
-    m_buttons = MudaBotao::forBlock(tipo, pageText(dados, "TIPO"),
-                                    hasBlock ? tabelas.value(QStringLiteral("EDITAVEL")).toString() : QString());
+    const QString tipo =
+        dados.Projeto().isOpen() ? dados.Projeto().value(QStringLiteral("TIPO")).toString() : QString();
+    m_buttons =
+        MudaBotao::forBlock(tipo, pageText(dados, "TIPO"),
+                            hasBlock ? tabelas.value(QStringLiteral("EDITAVEL")).toString() : QString());
     m_recordFormButton->setText(m_buttons.recordFormCaption);
     m_recordFormButton->setVisible(m_buttons.recordFormVisible);
     updateAuditButtons();
@@ -619,7 +648,8 @@ void PageTab::updateAuditButtons()
     TDados &dados = m_context.dados;
     RowSet &campos = dados.Campos();
     RowSet &tabelas = dados.Tabelas();
-    m_fieldAudit->setEnabled(campos.isOpen() && campos.state() == RowSet::State::Browse && campos.currentRow() >= 0);
+    m_fieldAudit->setEnabled(campos.isOpen() && campos.state() == RowSet::State::Browse &&
+                             campos.currentRow() >= 0);
     m_blockAudit->setEnabled(tabelas.isOpen() && tabelas.state() == RowSet::State::Browse &&
                              tabelas.currentRow() >= 0);
 }
@@ -665,7 +695,8 @@ bool PageTab::apagarCampo(bool ask)
     RowSet &campos = m_context.dados.Campos();
     if (!campos.isOpen() || campos.currentRow() < 0)
         return false;
-    if (ask && !m_context.interaction.askYesNo(kDeleteFieldQuestion, UserInteraction::Answer::No, kConfirmation))
+    if (ask &&
+        !m_context.interaction.askYesNo(kDeleteFieldQuestion, UserInteraction::Answer::No, kConfirmation))
         return false;
     return campos.deleteRow() == RowSet::Outcome::Done;
 }

@@ -17,7 +17,8 @@
 SourceTab::SourceTab(WorkspaceContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_tables(new TableListWidget),
       m_countRecords(new QCheckBox(QStringLiteral("Contar Registros"))), m_statement(new QPlainTextEdit),
-      m_rows(new QTableView), m_newTable(new QPushButton(QStringLiteral("Criar Nova Tabela\n para Pagina PHP")))
+      m_rows(new QTableView),
+      m_newTable(new QPushButton(QStringLiteral("Criar Nova Tabela\n para Pagina PHP")))
 {
     setObjectName(QStringLiteral("Origem"));
     m_tables->setObjectName(QStringLiteral("w_Tabelas"));
@@ -28,14 +29,13 @@ SourceTab::SourceTab(WorkspaceContext &context, QWidget *parent)
     m_rows->setAlternatingRowColors(true);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_newTable->setObjectName(QStringLiteral("BitBtn18"));
-    UnavailableCommand::bind(m_newTable, context.interaction);
 
     auto *layout = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_countRecords);
-    for (const QString &caption : {QStringLiteral("Atualizar"), QStringLiteral("Limpar a Tabela"),
-                                   QStringLiteral("Ler Imagens"), QStringLiteral("Ler Imagem"),
-                                   QStringLiteral("Apagar Imagem"), QStringLiteral("Ajustar Imagem")}) {
+    for (const QString &caption :
+         {QStringLiteral("Atualizar"), QStringLiteral("Limpar a Tabela"), QStringLiteral("Ler Imagens"),
+          QStringLiteral("Ler Imagem"), QStringLiteral("Apagar Imagem"), QStringLiteral("Ajustar Imagem")}) {
         auto *button = new QPushButton(caption);
         UnavailableCommand::bind(button, context.interaction);
         buttons->addWidget(button);

@@ -11,6 +11,7 @@
 #include "shell/ProjectOpening.h"
 #include "shell/UserMemory.h"
 #include "shell/WorkspaceMemory.h"
+#include "shell/ui/BusyIndicator.h"
 #include "shell/ui/DatabaseBar.h"
 #include "shell/ui/DestinationTab.h"
 #include "shell/ui/ExportTab.h"
@@ -19,7 +20,6 @@
 #include "shell/ui/PageListPanel.h"
 #include "shell/ui/PageMapView.h"
 #include "shell/ui/PageTab.h"
-#include "shell/ui/ProjectChooser.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/ScriptTab.h"
 #include "shell/ui/SourceTab.h"
@@ -31,6 +31,10 @@
 #include "shell/ui/WebPageTab.h"
 #include "shell/ui/WelcomeBrowser.h"
 #include "shell/ui/WorkspaceToolBar.h"
+#include "wizards/ui/TListaProjetos.h"
+#include "wizards/ui/TNovaTabela.h"
+#include "wizards/ui/TPaginaNova.h"
+#include "wizards/ui/TProjetoNovo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QShortcut>
@@ -64,7 +69,8 @@ const QString kReferenceWap = QStringLiteral("https://en.wikipedia.org/wiki/Wire
 const QString kReferenceAsp =
     QStringLiteral("https://learn.microsoft.com/en-us/previous-versions/iis/6.0-sdk/ms524664(v=vs.90)");
 const QString kReferencePhp = QStringLiteral("https://www.php.net/manual/pt_BR/");
-const QString kReferenceJavaScript = QStringLiteral("https://developer.mozilla.org/pt-BR/docs/Web/JavaScript");
+const QString kReferenceJavaScript =
+    QStringLiteral("https://developer.mozilla.org/pt-BR/docs/Web/JavaScript");
 
 QString projectValue(TDados &dados, const char *column)
 {
@@ -82,16 +88,23 @@ QString pageValue(TDados &dados, const char *column)
 
 const QString TFirebirdAsp::mainCaption = QStringLiteral("Palomir");
 
-TFirebirdAsp::TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Options &options, QWidget *parent)
+TFirebirdAsp::TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Options &options,
+                           QWidget *parent)
     : QMainWindow(parent), m_dados(dados), m_interaction(interaction), m_options(options), m_rows(dados),
       m_tabela(dados),
       m_driver(dados, *this, m_registry,
-               GenerationServices{[this](int argument) { FieldBuilder(m_dados, m_tabela).MontaCampos(argument == 1); },
-                                  {}},
+               GenerationServices{
+                   [this](int argument) { FieldBuilder(m_dados, m_tabela).MontaCampos(argument == 1); }, {}},
                options.installationFolder),
       m_context{dados, interaction, m_rows, m_tabela, m_driver}, m_phpPreview(interaction)
 {
     registerStandardGenerators(m_registry);
+    m_newProjectWizard = [this](QWidget *parent) { return TProjetoNovo::run(m_context, parent); };
+    m_newPageWizard = [this](QWidget *parent) { return TPaginaNova::run(m_context, parent); };
+    // A new table of the application database, to design a page on.
+    m_newTableWizard = [this](QWidget *parent) {
+        return TNovaTabela::run(m_dados, m_tabela, true, false, QString(), QString(), QString(), parent);
+    };
     setObjectName(QStringLiteral("FirebirdAsp"));
     setWindowTitle(mainCaption);
     // A run starts with its login pending and with no new field; the
@@ -105,7 +118,6 @@ TFirebirdAsp::TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Op
     restoreSettings();
     if (!m_options.welcomeAddress.trimmed().isEmpty())
         m_welcome->showAddress(m_options.welcomeAddress);
-    enableBrowserButtons();
     m_mainTabs->setCurrentWidget(m_criarPagina);
     showWorkArea(false);
 }
@@ -161,8 +173,8 @@ void TFirebirdAsp::buildWindow()
     setTabShown(m_mainTabs, m_destinationTab, false);
     setTabShown(m_mainTabs, m_criarPagina, false);
     setTabShown(m_pageTab->propertyTabs(), m_pageTab->propertyTabs()->widget(2), false);
-    m_exportTab->generatorBox()->setToolTip(
-        QStringLiteral("Caso nao Exista Generator associado para um trigger na tabela\nFavor limpar o nome do Generator"));
+    m_exportTab->generatorBox()->setToolTip(QStringLiteral(
+        "Caso nao Exista Generator associado para um trigger na tabela\nFavor limpar o nome do Generator"));
 }
 
 QWidget *TFirebirdAsp::buildCriarPagina()
@@ -235,10 +247,12 @@ void TFirebirdAsp::buildMenus()
     QAction *abrir = addAction(arquivo, QStringLiteral("&Abrir Projeto"));
     abrir->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
     connect(abrir, &QAction::triggered, this, [this] { abrirProjeto(); });
-    QAction *novo = addUnavailable(arquivo, QStringLiteral("Criar Novo Projeto"));
+    QAction *novo = addAction(arquivo, QStringLiteral("Criar Novo Projeto"));
     novo->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    QAction *novaPagina = addUnavailable(arquivo, QStringLiteral("Criar Nova Página"));
+    connect(novo, &QAction::triggered, this, [this] { criarNovoProjeto(); });
+    QAction *novaPagina = addAction(arquivo, QStringLiteral("Criar Nova Página"));
     novaPagina->setEnabled(false);
+    connect(novaPagina, &QAction::triggered, this, [this] { criarNovaPagina(); });
     QAction *fechar = addAction(arquivo, QStringLiteral("Fechar Projeto"));
     connect(fechar, &QAction::triggered, this, [this] { fecharProjeto(); });
     arquivo->addSeparator();
@@ -248,10 +262,13 @@ void TFirebirdAsp::buildMenus()
 
     QMenu *exibir = menuBar()->addMenu(QStringLiteral("&Exibir"));
     QAction *tela = addAction(exibir, QStringLiteral("Tela Inicial"));
-    connect(tela, &QAction::triggered, this, [this] { showWorkArea(m_workArea->currentWidget() == m_welcome); });
-    QAction *registro = addAction(exibir, QStringLiteral("Tabela de Registro"), QStringLiteral("Exibir Tabela de Registro"));
+    connect(tela, &QAction::triggered, this,
+            [this] { showWorkArea(m_workArea->currentWidget() == m_welcome); });
+    QAction *registro =
+        addAction(exibir, QStringLiteral("Tabela de Registro"), QStringLiteral("Exibir Tabela de Registro"));
     connect(registro, &QAction::triggered, this, [this, registro] {
-        toggle(m_pageList, registro, QStringLiteral("Esconder Tabela de Registro"), QStringLiteral("Tabela de Registro"));
+        toggle(m_pageList, registro, QStringLiteral("Esconder Tabela de Registro"),
+               QStringLiteral("Tabela de Registro"));
         registro->setToolTip(m_pageList->isVisibleTo(this) ? QStringLiteral("Esconder Tabela de Registro")
                                                            : QStringLiteral("Exibir Tabela de Registro"));
     });
@@ -264,16 +281,19 @@ void TFirebirdAsp::buildMenus()
     connect(internet, &QAction::triggered, this, [this, internet] {
         const bool shown = !m_pageTabs->isTabVisible(m_pageTabs->indexOf(m_webPageTab));
         setTabShown(m_pageTabs, m_webPageTab, shown);
-        internet->setText(shown ? QStringLiteral("Esconder Tab da Pagina Internet") : QStringLiteral("Tab da Página Internet"));
+        internet->setText(shown ? QStringLiteral("Esconder Tab da Pagina Internet")
+                                : QStringLiteral("Tab da Página Internet"));
     });
     QAction *funcoes = addAction(exibir, QStringLiteral("Tab de Funções"));
     connect(funcoes, &QAction::triggered, this, [this, funcoes] {
         const bool shown = !m_pageTabs->isTabVisible(m_pageTabs->indexOf(m_functionsTab));
         setTabShown(m_pageTabs, m_functionsTab, shown);
-        funcoes->setText(shown ? QStringLiteral("Esconder Tab de Funções") : QStringLiteral("Tab de Funções"));
+        funcoes->setText(shown ? QStringLiteral("Esconder Tab de Funções")
+                               : QStringLiteral("Tab de Funções"));
     });
     QAction *browsers = addAction(exibir, QStringLiteral("Painel Browsers"));
-    connect(browsers, &QAction::triggered, this, [this] { m_toolBar->setVisible(!m_toolBar->isVisibleTo(this)); });
+    connect(browsers, &QAction::triggered, this,
+            [this] { m_toolBar->setVisible(!m_toolBar->isVisibleTo(this)); });
     QAction *propriedades = addAction(exibir, QStringLiteral("Esconder Propriedades"));
     connect(propriedades, &QAction::triggered, this, [this] { m_pageTab->toggleProperties(); });
 
@@ -290,22 +310,25 @@ void TFirebirdAsp::buildMenus()
     QMenu *cadastros = menuBar()->addMenu(QStringLiteral("&Cadastros"));
     QAction *usuarios = addAction(cadastros, QStringLiteral("Cadastro de Usuários"));
     connect(usuarios, &QAction::triggered, this, [this] { openUserEditor(); });
-    for (const QString &caption : {QStringLiteral("Cadastro de Dominios"), QStringLiteral("Cadastro de Funções Padrões"),
-                                   QStringLiteral("&Configuração do Sistema")})
+    for (const QString &caption :
+         {QStringLiteral("Cadastro de Dominios"), QStringLiteral("Cadastro de Funções Padrões"),
+          QStringLiteral("&Configuração do Sistema")})
         addUnavailable(cadastros, caption);
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     addUnavailable(ferramentas, QStringLiteral("Manipulador de Banco de Dados"))->setEnabled(false);
-    for (const QString &caption : {QStringLiteral("Conversor de Linguagens"), QStringLiteral("Converter QRP para PHP"),
-                                   QStringLiteral("Sincronizar Generator"), QStringLiteral("Lista de Campos do Projeto"),
-                                   QStringLiteral("Baixar Unidade")})
+    for (const QString &caption :
+         {QStringLiteral("Conversor de Linguagens"), QStringLiteral("Converter QRP para PHP"),
+          QStringLiteral("Sincronizar Generator"), QStringLiteral("Lista de Campos do Projeto"),
+          QStringLiteral("Baixar Unidade")})
         addUnavailable(ferramentas, caption);
 
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
-    const QList<QPair<QString, QString>> references{{QStringLiteral("Referência WAP"), kReferenceWap},
-                                                    {QStringLiteral("Referência ASP"), kReferenceAsp},
-                                                    {QStringLiteral("Referência PHP"), kReferencePhp},
-                                                    {QStringLiteral("Referência JAVASCRIPT"), kReferenceJavaScript}};
+    const QList<QPair<QString, QString>> references{
+        {QStringLiteral("Referência WAP"), kReferenceWap},
+        {QStringLiteral("Referência ASP"), kReferenceAsp},
+        {QStringLiteral("Referência PHP"), kReferencePhp},
+        {QStringLiteral("Referência JAVASCRIPT"), kReferenceJavaScript}};
     for (const auto &[caption, address] : references) {
         QAction *reference = addAction(ajuda, caption);
         connect(reference, &QAction::triggered, this, [this, address] { showReference(address); });
@@ -315,9 +338,10 @@ void TFirebirdAsp::buildMenus()
     connect(sobre, &QAction::triggered, this, [this] { about(); });
 
     // Until the login says otherwise, the guarded entries are closed.
-    for (const QString &caption : {QStringLiteral("Cadastro de Dominios"), QStringLiteral("Conversor de Linguagens"),
-                                   QStringLiteral("Cadastro de Funções Padrões"), QStringLiteral("Cadastro de Usuários"),
-                                   QStringLiteral("&Configuração do Sistema")})
+    for (const QString &caption :
+         {QStringLiteral("Cadastro de Dominios"), QStringLiteral("Conversor de Linguagens"),
+          QStringLiteral("Cadastro de Funções Padrões"), QStringLiteral("Cadastro de Usuários"),
+          QStringLiteral("&Configuração do Sistema")})
         m_actions.value(caption)->setEnabled(false);
 
     auto *f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
@@ -332,11 +356,7 @@ void TFirebirdAsp::connectCommands()
     connect(bar->abrirProjeto(), &QToolButton::clicked, this, [this] { abrirProjeto(); });
     for (BrowserPreview::Browser which : BrowserPreview::browsers())
         connect(bar->browser(which), &QToolButton::clicked, this, [this, which] { previewIn(which); });
-    connect(bar->construirTodoProjeto(), &QToolButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        m_context.run([this] { m_driver.BotaoGerarTudoClick(); });
-    });
+    connect(bar->construirTodoProjeto(), &QToolButton::clicked, this, [this] { construirTodoProjeto(); });
     connect(bar->geraPagina(), &QToolButton::clicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -348,8 +368,10 @@ void TFirebirdAsp::connectCommands()
             [this] { m_context.run([this] { (void)m_dados.applyHeldChanges(); }); });
     connect(bar->phpPreview(), &QToolButton::clicked, this, [this] { visualizarPhp(); });
     connect(bar->cache(), &QCheckBox::clicked, this, [this](bool ticked) { setCache(ticked); });
-    connect(bar->debugSql(), &QCheckBox::toggled, this, [this](bool ticked) { m_dados.session().xDebug = ticked; });
+    connect(bar->debugSql(), &QCheckBox::toggled, this,
+            [this](bool ticked) { m_dados.session().xDebug = ticked; });
 
+    connect(m_sourceTab->newTableButton(), &QPushButton::clicked, this, [this] { criarNovaTabela(); });
     connect(m_databaseBar, &DatabaseBar::openSourceRequested, this, [this] { openSource(); });
     connect(m_databaseBar, &DatabaseBar::openDestinationRequested, this, [this] { openDestination(); });
     connect(m_databaseBar, &DatabaseBar::closeSourceRequested, this, [this] {
@@ -387,15 +409,16 @@ void TFirebirdAsp::connectCommands()
         m_status->setText(QStringLiteral("Menu de acesso: %1 itens incluídos").arg(rows));
     });
     connect(m_pageTab, &PageTab::auditTargetChanged, this, [this](RowSetGrid *grid) { m_auditGrid = grid; });
-    connect(m_pageList->grid(), &RowSetGrid::focusEntered, this, [this] { m_auditGrid = m_pageTab->fieldGrid(); });
+    connect(m_pageList->grid(), &RowSetGrid::focusEntered, this,
+            [this] { m_auditGrid = m_pageTab->fieldGrid(); });
 }
 
 // --- settings -----------------------------------------------------------------
 
 void TFirebirdAsp::restoreMemory()
 {
-    const QString path =
-        m_options.workspaceMemoryPath.isEmpty() ? AppPaths::workspaceMemoryPath() : m_options.workspaceMemoryPath;
+    const QString path = m_options.workspaceMemoryPath.isEmpty() ? AppPaths::workspaceMemoryPath()
+                                                                 : m_options.workspaceMemoryPath;
     const WorkspaceMemory memory = WorkspaceMemory::read(path);
     Connections::DatabaseBar source = m_databaseBar->source();
     source.database = memory.sourceDatabase;
@@ -411,7 +434,8 @@ void TFirebirdAsp::restoreMemory()
     m_databaseBar->setVisible(memory.showDatabaseBar);
     m_sourceTab->countRecords()->setChecked(memory.countRecords);
     m_actions.value(QStringLiteral("Tabela de Registro"))
-        ->setText(memory.showPageList ? QStringLiteral("Esconder Tabela de Registro") : QStringLiteral("Tabela de Registro"));
+        ->setText(memory.showPageList ? QStringLiteral("Esconder Tabela de Registro")
+                                      : QStringLiteral("Tabela de Registro"));
     m_actions.value(QStringLiteral("Painel de Escolha de Bancos"))
         ->setText(memory.showDatabaseBar ? QStringLiteral("Esconder Painel de Escolha de Bancos")
                                          : QStringLiteral("Painel de Escolha de Bancos"));
@@ -431,19 +455,21 @@ void TFirebirdAsp::saveMemory()
     memory.showDatabaseBar = m_databaseBar->isVisibleTo(this);
     memory.countRecords = m_sourceTab->countRecords()->isChecked();
     memory.showFunctionsTab = m_pageTabs->isTabVisible(m_pageTabs->indexOf(m_functionsTab));
-    const QString path =
-        m_options.workspaceMemoryPath.isEmpty() ? AppPaths::workspaceMemoryPath() : m_options.workspaceMemoryPath;
+    const QString path = m_options.workspaceMemoryPath.isEmpty() ? AppPaths::workspaceMemoryPath()
+                                                                 : m_options.workspaceMemoryPath;
     memory.write(path, m_interaction);
 }
 
 void TFirebirdAsp::restoreSettings()
 {
-    QSettings settings = m_options.settingsPath.isEmpty() ? QSettings(QStringLiteral("Palomir"), QStringLiteral("Palomir"))
-                                                          : QSettings(m_options.settingsPath, QSettings::IniFormat);
+    QSettings settings = m_options.settingsPath.isEmpty()
+                             ? QSettings(QStringLiteral("Palomir"), QStringLiteral("Palomir"))
+                             : QSettings(m_options.settingsPath, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("JanelaPrincipal"));
     restoreGeometry(settings.value(QStringLiteral("geometria")).toByteArray());
     for (QSplitter *splitter : findChildren<QSplitter *>()) {
-        const QByteArray state = settings.value(QStringLiteral("divisoes/") + splitter->objectName()).toByteArray();
+        const QByteArray state =
+            settings.value(QStringLiteral("divisoes/") + splitter->objectName()).toByteArray();
         if (!splitter->objectName().isEmpty() && !state.isEmpty())
             splitter->restoreState(state);
     }
@@ -452,8 +478,9 @@ void TFirebirdAsp::restoreSettings()
 
 void TFirebirdAsp::saveSettings()
 {
-    QSettings settings = m_options.settingsPath.isEmpty() ? QSettings(QStringLiteral("Palomir"), QStringLiteral("Palomir"))
-                                                          : QSettings(m_options.settingsPath, QSettings::IniFormat);
+    QSettings settings = m_options.settingsPath.isEmpty()
+                             ? QSettings(QStringLiteral("Palomir"), QStringLiteral("Palomir"))
+                             : QSettings(m_options.settingsPath, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("JanelaPrincipal"));
     settings.setValue(QStringLiteral("geometria"), saveGeometry());
     for (QSplitter *splitter : findChildren<QSplitter *>()) {
@@ -478,12 +505,17 @@ void TFirebirdAsp::loginSucceeded(const LoginMenuPermissions &permissions)
 {
     m_loggedIn = true;
     m_permissions = permissions;
+    // The browsers' paths are read once the login has reached the
+    // repository: on a first start it does not exist before that.
+    enableBrowserButtons();
     m_toolBar->bancoDeDados()->setText(kDataToolsCaption);
     m_actions.value(QStringLiteral("Cadastro de Dominios"))->setEnabled(permissions.cadastroDeDominios);
     m_actions.value(QStringLiteral("Conversor de Linguagens"))->setEnabled(permissions.conversorDeLinguagens);
-    m_actions.value(QStringLiteral("Cadastro de Funções Padrões"))->setEnabled(permissions.cadastroDeFuncoesPadroes);
+    m_actions.value(QStringLiteral("Cadastro de Funções Padrões"))
+        ->setEnabled(permissions.cadastroDeFuncoesPadroes);
     m_actions.value(QStringLiteral("Cadastro de Usuários"))->setEnabled(permissions.cadastroDeUsuarios);
-    m_actions.value(QStringLiteral("&Configuração do Sistema"))->setEnabled(permissions.configuracaoDoSistema);
+    m_actions.value(QStringLiteral("&Configuração do Sistema"))
+        ->setEnabled(permissions.configuracaoDoSistema);
     m_actions.value(QStringLiteral("Criar Nova Página"))
         ->setEnabled(permissions.criarNovaPagina && m_rows.hasProject());
     m_toolBar->abrirProjeto()->setFocus();
@@ -500,24 +532,77 @@ void TFirebirdAsp::openUserEditor()
 bool TFirebirdAsp::abrirProjeto()
 {
     bool chosen = false;
-    if (m_projectList) {
-        chosen = m_projectList(this);
-    } else {
-        ProjectChooser chooser(m_context, this);
-        chosen = chooser.exec() == QDialog::Accepted;
-    }
+    m_context.run([this, &chosen] {
+        chosen = m_projectList ? m_projectList(this) : TListaProjetos::run(m_context, this);
+    });
     if (!chosen || !m_dados.Projeto().isOpen() || m_dados.Projeto().currentRow() < 0)
         return false;
     setWindowTitle(QStringLiteral("Projeto - ") + projectValue(m_dados, "NOME"));
     // The project opens even when its database is out of reach; the
     // database's text says why.
     m_context.run([this] {
+        // Reading the database's tables (and counting their rows) can take a while.
+        const BusyIndicator busy(
+            this, QStringLiteral("Abrindo o projeto %1...").arg(projectValue(m_dados, "NOME")));
         const SourceSchemaReader::ProjectSource source =
             ProjectOpening(m_dados).open(m_sourceTab->countRecords()->isChecked());
         m_databaseBar->setSource(source.bar);
         showSourceTables(source.tables);
     });
     projectOpened();
+    return true;
+}
+
+bool TFirebirdAsp::runWizard(const ModalWindow &wizard, const QString &caption)
+{
+    if (!wizard) {
+        m_interaction.showMessage(UnavailableCommand::message(caption));
+        return false;
+    }
+    bool accepted = false;
+    m_context.run([this, &wizard, &accepted] { accepted = wizard(this); });
+    return accepted;
+}
+
+bool TFirebirdAsp::criarNovoProjeto()
+{
+    if (!runWizard(m_newProjectWizard, QStringLiteral("Criar Novo Projeto")))
+        return false;
+    m_context.run([this] {
+        RowSet &botao = m_dados.rowSet(QStringLiteral("Botao"));
+        if (!botao.isOpen())
+            botao.open();
+    });
+    return true;
+}
+
+bool TFirebirdAsp::criarNovaPagina()
+{
+    if (!m_rows.hasProject())
+        return false;
+    const bool created = runWizard(m_newPageWizard, QStringLiteral("Criar Nova Página"));
+    if (created) {
+        m_context.run([this] { m_dados.Paginas().refresh(); });
+        rebuildMap();
+    }
+    m_context.run([this] {
+        RowSet &paginas = m_dados.Paginas();
+        if (paginas.isOpen() && paginas.state() != RowSet::State::Browse)
+            paginas.cancel();
+    });
+    m_mainTabs->setCurrentWidget(m_criarPagina);
+    return created;
+}
+
+bool TFirebirdAsp::criarNovaTabela()
+{
+    if (!m_rows.hasProject()) {
+        m_interaction.showMessage(QStringLiteral("Favor abrir Primeiro o Projeto"));
+        return false;
+    }
+    if (!runWizard(m_newTableWizard, QStringLiteral("Criar Nova Tabela para Pagina PHP")))
+        return false;
+    openSource();
     return true;
 }
 
@@ -594,10 +679,13 @@ void TFirebirdAsp::fecharProjeto()
 void TFirebirdAsp::rebuildMap()
 {
     QList<PageMapLayout::Button> buttons;
-    m_context.run([this, &buttons] {
-        if (m_rows.hasProject())
-            buttons = PageMapSource::buttons(m_dados, m_rows.chosenSystem(), m_visualMap->onlySheets());
-    });
+    // Pages that cannot be read (the repository gone) leave the map as it
+    // was; the database's text has been shown.
+    if (!m_context.run([this, &buttons] {
+            if (m_rows.hasProject())
+                buttons = PageMapSource::buttons(m_dados, m_rows.chosenSystem(), m_visualMap->onlySheets());
+        }))
+        return;
     map()->setButtons(buttons);
     map()->setCurrentKey(m_rows.currentPage());
     m_status->setText(QStringLiteral("Páginas: ") + QString::number(buttons.size()));
@@ -606,7 +694,7 @@ void TFirebirdAsp::rebuildMap()
 void TFirebirdAsp::runPageSearch()
 {
     const QString text = m_pageSearch->text();
-    m_context.run([this, &text] {
+    const bool searched = m_context.run([this, &text] {
         if (!m_rows.hasProject())
             return;
         QWidget *current = m_pageTabs->currentWidget();
@@ -615,7 +703,8 @@ void TFirebirdAsp::runPageSearch()
         else if (current == m_menuTab)
             m_rows.setMenuSearch(text);
     });
-    rebuildMap();
+    if (searched)
+        rebuildMap();
     emit pageSearchRan(text);
 }
 
@@ -668,7 +757,8 @@ void TFirebirdAsp::mainTabChanged(int index)
 
 void TFirebirdAsp::showWorkArea(bool tabs)
 {
-    m_workArea->setCurrentWidget(tabs ? static_cast<QWidget *>(m_mainTabs) : static_cast<QWidget *>(m_welcome));
+    m_workArea->setCurrentWidget(tabs ? static_cast<QWidget *>(m_mainTabs)
+                                      : static_cast<QWidget *>(m_welcome));
 }
 
 void TFirebirdAsp::setTabShown(QTabWidget *tabs, QWidget *page, bool shown)
@@ -678,7 +768,8 @@ void TFirebirdAsp::setTabShown(QTabWidget *tabs, QWidget *page, bool shown)
         tabs->setTabVisible(index, shown);
 }
 
-void TFirebirdAsp::toggle(QWidget *panel, QAction *action, const QString &shownCaption, const QString &hiddenCaption)
+void TFirebirdAsp::toggle(QWidget *panel, QAction *action, const QString &shownCaption,
+                          const QString &hiddenCaption)
 {
     const bool shown = !panel->isVisibleTo(this);
     panel->setVisible(shown);
@@ -739,6 +830,16 @@ void TFirebirdAsp::showPageMenu(const QVariant &key, const QPoint &position)
     menu.exec(position);
 }
 
+void TFirebirdAsp::construirTodoProjeto()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    m_context.run([this] { m_driver.BotaoGerarTudoClick(); });
+    // The build reports page after page; a build stopped on a locked page, or
+    // by an error, leaves its progress behind unless it is closed here.
+    m_interaction.reportProgress(1, 1, QString());
+}
+
 void TFirebirdAsp::propriedadesEEventos()
 {
     // Selecting the page tab rebuilds the page's fields.
@@ -778,10 +879,12 @@ void TFirebirdAsp::excluirPagina()
 void TFirebirdAsp::previewIn(BrowserPreview::Browser browser)
 {
     m_context.run([this, browser] {
-        const QString program = BrowserPreview::program(m_dados.rowSet(QStringLiteral("Configuracao")), browser);
+        const QString program =
+            BrowserPreview::program(m_dados.rowSet(QStringLiteral("Configuracao")), browser);
         const bool onMap = m_pageTabs->currentWidget() == m_visualMap;
         BrowserPreview::open(program,
-                             BrowserPreview::address(onMap, projectValue(m_dados, "SITE"), projectValue(m_dados, "TIPO"),
+                             BrowserPreview::address(onMap, projectValue(m_dados, "SITE"),
+                                                     projectValue(m_dados, "TIPO"),
                                                      pageValue(m_dados, "NOMEARQUIVO")),
                              m_interaction);
     });
@@ -797,8 +900,9 @@ void TFirebirdAsp::previewExternal()
         }
     }
     const bool onMap = m_pageTabs->currentWidget() == m_visualMap;
-    const QString address = BrowserPreview::address(onMap, projectValue(m_dados, "SITE"), projectValue(m_dados, "TIPO"),
-                                                    pageValue(m_dados, "NOMEARQUIVO"));
+    const QString address =
+        BrowserPreview::address(onMap, projectValue(m_dados, "SITE"), projectValue(m_dados, "TIPO"),
+                                pageValue(m_dados, "NOMEARQUIVO"));
     if (!address.isEmpty())
         QDesktopServices::openUrl(WelcomeBrowser::toUrl(address));
 }
@@ -806,7 +910,8 @@ void TFirebirdAsp::previewExternal()
 void TFirebirdAsp::visualizarPhp()
 {
     if (!m_rows.hasProject() || projectValue(m_dados, "TIPO").trimmed() != QLatin1String("PHP")) {
-        m_interaction.showMessage(QStringLiteral("A visualização local é para projetos PHP com uma página escolhida."));
+        m_interaction.showMessage(
+            QStringLiteral("A visualização local é para projetos PHP com uma página escolhida."));
         return;
     }
     QString relative;

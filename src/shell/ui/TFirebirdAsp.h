@@ -66,17 +66,25 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
         QString welcomeAddress;      // config.ini's html
         QString installationFolder;  // the site kit; empty: found when first needed
     };
-    // Shows the project list modally; true ("OK") when it made a `Projeto`
-    // row current. The window then opens that project. The default list is
-    // the window's own.
-    using ProjectList = std::function<bool(QWidget *parent)>;
+    // A window run modally over the main window; true when it ended with
+    // "OK". The project list ("Abrir Projeto", TListaProjetos unless set)
+    // makes the chosen `Projeto` row current; the wizards ("Criar Novo
+    // Projeto" TProjetoNovo, "Criar Nova Página" TPaginaNova, "Criar Nova
+    // Tabela para Pagina PHP" TNovaTabela creating a table) write their rows
+    // and leave them current. Tests put their own in place.
+    using ModalWindow = std::function<bool(QWidget *parent)>;
 
     static const QString mainCaption; // "Palomir"
 
-    TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Options &options, QWidget *parent = nullptr);
+    TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Options &options,
+                 QWidget *parent = nullptr);
     ~TFirebirdAsp() override;
 
-    void setProjectList(ProjectList list) { m_projectList = std::move(list); }
+    void setProjectList(ModalWindow list) { m_projectList = std::move(list); }
+    // An empty one makes its command say it is not available.
+    void setNewProjectWizard(ModalWindow wizard) { m_newProjectWizard = std::move(wizard); }
+    void setNewPageWizard(ModalWindow wizard) { m_newPageWizard = std::move(wizard); }
+    void setNewTableWizard(ModalWindow wizard) { m_newTableWizard = std::move(wizard); }
 
     // After a successful login: the data-tools caption, the permission-guarded
     // menu entries, the focus on "Abrir Projeto".
@@ -91,6 +99,16 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     // A double click on the systems grid.
     bool chooseSystem();
     void fecharProjeto();
+    // "Criar Novo Projeto" (Ctrl+N): the project wizard; on "OK" the page
+    // buttons are opened for the new project.
+    bool criarNovoProjeto();
+    // "Criar Nova Página": the page wizard; on "OK" the map is rebuilt.
+    // Either way a pending page edit is dropped and "Criar Página" shown.
+    bool criarNovaPagina();
+    // "Criar Nova Tabela\r para Pagina PHP" of the source tab: with a project
+    // open, the table dialog creating a table in the application database;
+    // on "OK" the source tables are read again.
+    bool criarNovaTabela();
     void rebuildMap();
     // The page search itself (what the timer starts once typing stops).
     void runPageSearch();
@@ -119,6 +137,8 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     QAction *action(const QString &caption) const { return m_actions.value(caption); }
     PhpPreview &phpPreview() { return m_phpPreview; }
 
+    // "Construir Todo Projeto": every page, then the shared files and menus.
+    void construirTodoProjeto();
     // The page pop-up menu's commands on the current page.
     void propriedadesEEventos();
     void gerarPaginas();
@@ -165,6 +185,7 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     void showWorkArea(bool tabs);
     void setTabShown(QTabWidget *tabs, QWidget *page, bool shown);
     void toggle(QWidget *panel, QAction *action, const QString &shownCaption, const QString &hiddenCaption);
+    bool runWizard(const ModalWindow &wizard, const QString &caption);
     void openSource();
     void openDestination();
     void showSourceTables(const QList<TableListRow> &tables);
@@ -187,7 +208,10 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     WorkspaceContext m_context;
     PhpPreview m_phpPreview;
     PageSearchTicker m_ticker;
-    ProjectList m_projectList;
+    ModalWindow m_projectList;
+    ModalWindow m_newProjectWizard;
+    ModalWindow m_newPageWizard;
+    ModalWindow m_newTableWizard;
     LoginMenuPermissions m_permissions;
     bool m_loggedIn = false;
     bool m_generating = false;
