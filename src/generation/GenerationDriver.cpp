@@ -18,6 +18,8 @@
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 using Outcome = GenerationDriver::Outcome;
@@ -324,10 +326,11 @@ GenerationDriver::Outcome GenerationDriver::BotaoTudoClick()
 
 // --- the whole project ------------------------------------------------------
 
+// The bar shows the pages already built, the text the one being built.
 void GenerationDriver::reportPageProgress(int current, int total)
 {
     m_dados.interaction().reportProgress(
-        current, total,
+        current - 1, total,
         QStringLiteral("Página %1 de %2: %3").arg(current).arg(total).arg(m_rows.pageTitle()));
 }
 
@@ -345,9 +348,16 @@ GenerationDriver::Outcome GenerationDriver::BotaoGerarTudoClick()
         paginas.fetchAll();
         const int total = paginas.rowCount();
         paginas.first();
-        const Outcome outcome = GenerationDispatch::isBootstrapTarget(m_rows.projectTarget())
-                                    ? buildBootstrapProject(total)
-                                    : buildClassicProject(total);
+        Outcome outcome = Outcome::Stopped;
+        // The last report ends the progress, also when a page or an error stopped the build.
+        const auto endProgress = qScopeGuard([this, total, &outcome] {
+            m_dados.interaction().reportProgress(total, total,
+                                                 outcome == Outcome::Stopped
+                                                     ? QStringLiteral("Construção interrompida")
+                                                     : QStringLiteral("Construção concluída"));
+        });
+        outcome = GenerationDispatch::isBootstrapTarget(m_rows.projectTarget()) ? buildBootstrapProject(total)
+                                                                                : buildClassicProject(total);
         if (outcome == Outcome::Stopped)
             return outcome;
         m_dados.interaction().showMessage(summaryText(start, m_clock()));

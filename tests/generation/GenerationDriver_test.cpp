@@ -451,7 +451,7 @@ TEST_F(DriverTest, WholePhpBuild)
     EXPECT_EQ(montaCampos, (QList<int>{1, 1, 1, 1, 1, 1})); // before "Tudo" and inside it
     EXPECT_EQ(ui.texts(RecordingUserInteraction::Kind::Progress),
               (QStringList{QStringLiteral("Página 1 de 3: Agenda"), QStringLiteral("Página 2 de 3: Clientes"),
-                           QStringLiteral("Página 3 de 3: Vendas")}));
+                           QStringLiteral("Página 3 de 3: Vendas"), QStringLiteral("Construção concluída")}));
     for (const char *file :
          {"conexao.php", "index.html", "tabelas_site.php", "menu1.php", "menu_horizontal1.php", "loginx.php"})
         EXPECT_TRUE(QFile::exists(sitePath(QString::fromLatin1(file)))) << file;

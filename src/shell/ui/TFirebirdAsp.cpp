@@ -835,9 +835,6 @@ void TFirebirdAsp::construirTodoProjeto()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     m_context.run([this] { m_driver.BotaoGerarTudoClick(); });
-    // The build reports page after page; a build stopped on a locked page, or
-    // by an error, leaves its progress behind unless it is closed here.
-    m_interaction.reportProgress(1, 1, QString());
 }
 
 void TFirebirdAsp::propriedadesEEventos()
