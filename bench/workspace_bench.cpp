@@ -3,7 +3,8 @@
 // person waits for: the map read and laid out, the map painted, the whole
 // way from "the project list said OK" to the map drawn (goal: under
 // 300 ms), and moving across the 1,000 field rows of the field grid with
-// the property panel following. Runs offscreen; see scripts/bench.
+// the property panel following; also the start of the program up to the
+// login window. Runs offscreen; see scripts/bench.
 
 #include "platform/ConnectionParameters.h"
 #include "platform/FirebirdConnection.h"
@@ -11,6 +12,7 @@
 #include "repository/RepositoryBootstrap.h"
 #include "repository/TDados.h"
 #include "shell/LoginController.h"
+#include "shell/LoginFirstStart.h"
 #include "shell/LoginMemory.h"
 #include "shell/PageMapSource.h"
 #include "shell/Session.h"
@@ -19,6 +21,7 @@
 #include "shell/ui/PageTab.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/TFirebirdAsp.h"
+#include "shell/ui/TSenha.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -242,6 +245,35 @@ void BM_LoginToMapDrawn(benchmark::State &state)
     state.counters["botoes"] = double(w.window->map()->buttons().size());
 }
 BENCHMARK(BM_LoginToMapDrawn)->Unit(benchmark::kMillisecond);
+
+// What the program does between Qt being up and the login window on the
+// screen (goal: under 1 s): the data module, the main window built and shown,
+// the repository opened and its schema version checked, the login window
+// built with the workstation's memory and painted. Loading the program and
+// its libraries comes before this and is not counted.
+void BM_StartToLoginWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Silent silent;
+        Session session = Session::begin();
+        TDados dados(Repository::instance().parameters(), session, silent);
+        TFirebirdAsp::Options options;
+        options.workspaceMemoryPath = Repository::instance().folder() + QStringLiteral("/ULTIMAENTRADA.TXT");
+        options.settingsPath = Repository::instance().folder() + QStringLiteral("/janela.ini");
+        TFirebirdAsp window(dados, silent, options);
+        window.show();
+        if (!LoginFirstStart(dados.BancoProjeto().parameters(), session, silent).run()) {
+            state.SkipWithError("the repository did not open");
+            break;
+        }
+        TSenha login(dados, silent, LoginMemory(), &window);
+        login.show();
+        QImage image(login.size(), QImage::Format_ARGB32_Premultiplied);
+        login.render(&image);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The 1,000 field rows of one block, walked in the grid from top to bottom
 // with the property panel, the events and the line total following.
