@@ -158,6 +158,12 @@ void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalog
     if (campo == QLatin1String("NOME"))
         row.set(QStringLiteral("MARCADO"), yes);
     FieldRules::applyNameRules(row);
+    // A long text column that a name rule turned into a one-line kind (an
+    // EMAIL of 150 characters) keeps its length: the memo's 6 would cut
+    // every value typed into the form at 6 characters.
+    if (column.size > 100 && row.value(QStringLiteral("TAMANHO")).toInt() == 6 &&
+        row.value(QStringLiteral("TIPO")).toString() != QLatin1String("MEMO"))
+        row.set(QStringLiteral("TAMANHO"), column.size);
     if ((campo == QLatin1String("ID") || campo == QLatin1String("NOME") || campo == QLatin1String("CNPJ")) &&
         pageText("TIPO") == QLatin1String("Banco de Dados"))
         row.set(QStringLiteral("GRUPO"), QStringLiteral("1 - Dados Gerais"));

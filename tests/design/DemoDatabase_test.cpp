@@ -104,7 +104,7 @@ TEST_F(DemoDatabaseTest, RulesOnTheClinicTables)
         {"PACIENTE", "SEXO", {{"TIPO", "SEXO"}, {"COMPRIMENTO", 1}, {"DROPDOWNCOUNT", 50}}},
         {"PACIENTE", "OBSERVACAO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 6}}},
         {"PACIENTE", "DATANASCIMENTO", {{"TIPO", "DATA"}, {"TITULO", "Datanascimento"}}},
-        {"USUARIOS", "EMAIL", {{"TIPO", "EMAIL"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 6}, {"COMPRIMENTO", 6}}},
+        {"USUARIOS", "EMAIL", {{"TIPO", "EMAIL"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 150}, {"COMPRIMENTO", 6}}},
         {"PRODUTOS", "CURVAABC", {{"TIPO", "ONOFF"}}},
         {"PRODUTOS", "CODIGOBARRAS", {{"TIPO", ""}, {"COMPRIMENTO", 12}}},
         {"ESPECIALIDADES", "DESCRICAO", {{"TIPO", "MEMO"}, {"TITULO", "Descrição"}}},

@@ -146,6 +146,8 @@ TEST_F(FieldBuilderTest, TypeAndNameRulesByColumn)
         {"CLIENTE", {{"TIPO", "INTEIRO"}, {"COMPRIMENTO", 3}, {"TABELAORIGEM", ""}, {"VISIVEL", "S"}}},
         {"CIDADE", {{"TIPO", "TEXTO"}, {"COMPRIMENTO", 4}}},
         {"EMAIL", {{"TIPO", "EMAIL"}, {"COMPRIMENTO", 6}}},
+        // Long enough for the memo rule, one line by name: the column's length, not the memo's 6.
+        {"EMAIL_AVISO", {{"TIPO", "EMAIL"}, {"COMPRIMENTO", 6}, {"TAMANHO", 150}}},
         {"CEP", {{"TIPO", "CEP"}, {"COMPRIMENTO", 2}, {"ONBLUR", "getCEP(this)"}}},
         {"VALOR", {{"TIPO", "DINHEIRO"}, {"COMPRIMENTO", 3}}},
         {"TELEFONE", {{"TIPO", "TELEFONE"}, {"COMPRIMENTO", 2}}},

@@ -1,0 +1,240 @@
+// The ordinary pages of the generated demo site, used as a person uses them,
+// in the system's headless Chromium: sign in, page and search a listing,
+// insert a record through "Novo Registro", edit it, add a detail row through
+// its dialog and delete a record. Every step runs against the site that
+// palomir-cli made and serves; nothing in the site is prepared by hand.
+'use strict';
+
+const { describe, before, after, test } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const { chromium } = require('playwright-core');
+const { routeCdn } = require('./cdn');
+const { DemoSite, siteUser, sitePassword } = require('./demoSite');
+
+const artifacts = path.join(
+  process.env.PALOMIR_BINARY_DIR || path.resolve(__dirname, '..', '..', 'build'),
+  'test-artifacts',
+  'browser',
+);
+
+// The flags every browser test runs Chromium with (a fresh profile comes
+// from Playwright itself).
+const chromiumFlags = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+];
+
+describe('página comum do site de demonstração', () => {
+  const site = new DemoSite();
+  let browser;
+  let page;
+  let refused = [];
+  const failures = []; // site answers of 400 and above, script errors
+  const dialogs = [];
+
+  // The listing's information line ("Mostrando de 1 até 10 de 3.000 registros").
+  const info = () => page.locator('.dt-info');
+  const rows = () => page.locator('#tablemodel tbody tr');
+  const rowWithKey = (key) =>
+    page.locator('#tablemodel tbody tr').filter({ has: page.locator('td:nth-child(2)', { hasText: new RegExp(`^${key}$`) }) });
+
+  async function open(relative) {
+    await page.goto(new URL(relative, site.address).href);
+  }
+
+  async function submitAndWait(click) {
+    await Promise.all([page.waitForNavigation(), click()]);
+  }
+
+  async function screenshot(name) {
+    fs.mkdirSync(artifacts, { recursive: true });
+    await page.screenshot({ path: path.join(artifacts, name), fullPage: true });
+  }
+
+  before(async () => {
+    await site.make();
+    await site.serve();
+    browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumFlags });
+    const context = await browser.newContext({
+      locale: 'pt-BR',
+      timezoneId: 'America/Sao_Paulo',
+      viewport: { width: 1366, height: 900 },
+    });
+    refused = await routeCdn(context, site.address);
+    page = await context.newPage();
+    page.setDefaultTimeout(20000);
+    page.on('pageerror', (error) => failures.push(`erro de script em ${page.url()}: ${error.message}`));
+    page.on('response', (response) => {
+      if (response.status() >= 400) failures.push(`${response.status()} ${response.url()}`);
+    });
+    page.on('dialog', async (dialog) => {
+      dialogs.push(dialog.message());
+      await dialog.accept();
+    });
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    await site.stop();
+  });
+
+  test('entra no site com o e-mail e a senha de um usuário', async () => {
+    await open('/');
+    await page.fill('#email', siteUser);
+    await page.fill('#senha', sitePassword);
+    await submitAndWait(() => page.click('button[type=submit]'));
+    assert.match(page.url(), /\/principal\.php/);
+    await page.getByText('Administrador do Sistema').first().waitFor();
+  });
+
+  test('a listagem pagina, pesquisa e filtra por coluna no servidor', async () => {
+    await open('/cadastros/paciente/paciente.php');
+    await info().filter({ hasText: 'Mostrando de 1 até 10 de 3.000 registros' }).waitFor();
+    assert.equal(await rows().count(), 10);
+    // Newest first, ten to a page.
+    assert.equal((await rows().first().locator('td').nth(1).innerText()).trim(), '3000');
+    await screenshot('listagem.png');
+
+    await page.click('.dt-paging button:has-text("Próximo")');
+    await info().filter({ hasText: 'Mostrando de 11 até 20 de 3.000 registros' }).waitFor();
+    assert.equal((await rows().first().locator('td').nth(1).innerText()).trim(), '2990');
+    await page.click('.dt-paging button:has-text("Último")');
+    await info().filter({ hasText: 'Mostrando de 2.991 até 3.000 de 3.000 registros' }).waitFor();
+    assert.equal((await rows().last().locator('td').nth(1).innerText()).trim(), '1');
+
+    // The global search box, typed as a person types.
+    await page.locator('.dt-search input').pressSequentially('Marcelo Pinto');
+    await info().filter({ hasText: /Mostrando de 1 até \d+ de \d+ registros \(Filtrados de 3\.000 registros\)/ }).waitFor();
+    for (const name of await rows().locator('td:nth-child(3)').allInnerTexts()) assert.match(name, /Marcelo Pinto/);
+    await page.locator('.dt-search input').fill('');
+    await page.locator('.dt-search input').press('Backspace');
+    await info().filter({ hasText: 'Mostrando de 1 até 10 de 3.000 registros' }).waitFor();
+
+    // A footer box searches its own column only (after its pause).
+    await page.locator('#tablemodel tfoot input[placeholder="Nome"]').pressSequentially('Gomes');
+    await info().filter({ hasText: /\(Filtrados de 3\.000 registros\)/ }).waitFor();
+    for (const name of await rows().locator('td:nth-child(3)').allInnerTexts()) assert.match(name, /Gomes/);
+  });
+
+  let convenio; // the record made through "Novo Registro"
+
+  test('"Novo Registro" abre o formulário vazio, grava e a listagem mostra a linha nova', async () => {
+    await open('/cadastros/convenios/convenios.php');
+    await info().filter({ hasText: 'de 10 registros' }).waitFor();
+    await submitAndWait(() => page.click('a:has-text("Novo Registro")'));
+    assert.match(page.url(), /convenios_tela\.php\?atitude=0$/);
+    assert.equal(await page.inputValue('#NOME'), '');
+
+    await page.locator('#NOME').pressSequentially('Convênio Navegador');
+    await page.locator('#CNPJ').pressSequentially('11.222.333/0001-81');
+    await page.check('#ATIVO');
+    await page.locator('#PRAZOPAGAMENTO').pressSequentially('30');
+    // A whole e-mail address fits the field (the field builder once kept
+    // a memo's 6 as its length, so the browser cut it to "contat").
+    await page.locator('#EMAIL').pressSequentially('contato@navegador.example');
+    assert.equal(await page.inputValue('#EMAIL'), 'contato@navegador.example');
+    await page.locator('#TELEFONE').pressSequentially('(19) 3333-4444');
+    await screenshot('formulario.png');
+    await submitAndWait(() => page.click('#btnGravar'));
+
+    const saved = page.url().match(/atitude=(\d+)&sucesso=I$/);
+    assert.ok(saved, `depois de gravar: ${page.url()}`);
+    convenio = saved[1];
+    await page.getByText('Gravação realizada com sucesso!').waitFor();
+    assert.equal(await page.inputValue('#NOME'), 'Convênio Navegador');
+    assert.equal(await page.inputValue('#EMAIL'), 'contato@navegador.example');
+    assert.equal(await page.isChecked('#ATIVO'), true);
+
+    await submitAndWait(() => page.click('a:has-text("Voltar")'));
+    await info().filter({ hasText: 'de 11 registros' }).waitFor();
+    const cells = await rowWithKey(convenio).locator('td').allInnerTexts();
+    assert.deepEqual(cells.slice(2).map((text) => text.trim()), [
+      'Convênio Navegador',
+      '11.222.333/0001-81',
+      '',
+      'contato@navegador.example',
+      '(19) 3333-4444',
+    ]);
+  });
+
+  test('"Editar" abre o registro, grava a alteração e a listagem a mostra', async () => {
+    await submitAndWait(() => rowWithKey(convenio).locator('button[title="Editar"]').click());
+    assert.match(page.url(), new RegExp(`convenios_tela\\.php\\?atitude=${convenio}$`));
+    assert.equal(await page.inputValue('#PRAZOPAGAMENTO'), '30');
+    await page.fill('#NOME', 'Convênio Navegador Alterado');
+    await page.fill('#PRAZOPAGAMENTO', '45');
+    await submitAndWait(() => page.click('#btnGravar'));
+    assert.match(page.url(), new RegExp(`atitude=${convenio}&sucesso=A$`));
+    assert.equal(await page.inputValue('#PRAZOPAGAMENTO'), '45');
+
+    await submitAndWait(() => page.click('a:has-text("Voltar")'));
+    await page.locator('.dt-search input').pressSequentially('Alterado');
+    await info().filter({ hasText: 'Mostrando de 1 até 1 de 1 registros' }).waitFor();
+    assert.equal((await rows().first().locator('td').nth(2).innerText()).trim(), 'Convênio Navegador Alterado');
+  });
+
+  test('uma linha de detalhe entra pelo diálogo "Incluir" e aparece na lista do registro', async () => {
+    // The attendances' listing starts at the last 30 days; the demo's are older.
+    await open('/cadastros/atendimentos/atendimentos.php');
+    await page.fill('#data_inicial', '2024-01-01');
+    await page.click('#btnFiltrar');
+    await page.locator('.dt-search input').pressSequentially('ABERTO');
+    await info().filter({ hasText: /Filtrados de/ }).waitFor();
+    const master = (await rows().first().locator('td').nth(1).innerText()).trim();
+    await submitAndWait(() => rows().first().locator('button[title="Editar"]').click());
+    assert.match(page.url(), new RegExp(`atendimentos_tela\\.php\\?atitude=${master}$`));
+
+    const items = page.locator('table#atendimento_itens tbody tr');
+    const itemsBefore = await items.count();
+    const total = await page.inputValue('#TOTAL');
+    await page.click('#x20');
+    const dialog = page.locator('#wModal2');
+    await dialog.waitFor({ state: 'visible' });
+    await dialog.locator('button[data-id="cpPROCEDIMENTO2"]').click();
+    await dialog.locator('.dropdown-menu.show li a', { hasText: 'Consulta cardiológica' }).click();
+    await dialog.locator('#QUANTIDADE2').fill('2');
+    await dialog.locator('#VALORUNITARIO2').fill('150');
+    await submitAndWait(() => dialog.locator('button[type=submit]').click());
+
+    assert.match(page.url(), new RegExp(`atendimentos_tela\\.php\\?atitude=${master}$`));
+    assert.equal(await items.count(), itemsBefore + 1);
+    const added = items.filter({ hasText: 'Consulta cardiológica' }).first();
+    const cells = (await added.locator('td').allInnerTexts()).map((text) => text.trim());
+    assert.deepEqual(cells.slice(4), ['Consulta cardiológica', '2', '150.00', '300.00']);
+    // The database's triggers keep the master's total; the form reads it again.
+    assert.equal(Number(await page.inputValue('#TOTAL')), Number(total) + 300);
+
+    // Its edit button fills the same dialog from <NOME>_tela_js.
+    await added.locator('button[id^="x2_"]').first().click();
+    await dialog.waitFor({ state: 'visible' });
+    await page.waitForFunction(() => document.getElementById('QUANTIDADE2').value === '2');
+    assert.equal(await dialog.locator('#cpPROCEDIMENTO2 option:checked').innerText(), 'Consulta cardiológica');
+    await dialog.locator('button:has-text("Fechar")').click();
+  });
+
+  test('"Excluir" pede confirmação, apaga o registro e ele sai da listagem', async () => {
+    await open('/cadastros/convenios/convenios.php');
+    await info().filter({ hasText: 'de 11 registros' }).waitFor();
+    await submitAndWait(() => rowWithKey(convenio).locator('button[title="Excluir"]').click());
+    assert.equal(dialogs.at(-1), `Tem certeza que deseja excluir o registro ${convenio}?`);
+    await page.getByText(`Tem certeza que deseja excluir o registro ${convenio} de CONVENIOS?`).waitFor();
+    await submitAndWait(() => page.click('button:has-text("Excluir")'));
+    assert.match(page.url(), /\/cadastros\/convenios\/convenios\.php$/);
+    await info().filter({ hasText: 'de 10 registros' }).waitFor();
+    assert.equal(await rowWithKey(convenio).count(), 0);
+  });
+
+  test('as páginas carregaram tudo o que pediram, sem erro de script e sem sair para a internet', () => {
+    // A missing kit script (javascript/colapsar.js, once left out when a page
+    // had put its own script into the folder first) shows up here as a 404.
+    assert.deepEqual(failures, []);
+    assert.deepEqual(refused, []);
+  });
+});
