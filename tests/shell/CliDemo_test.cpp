@@ -189,6 +189,8 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PROJETO_USUARIO WHERE USUARIO = 1 AND USER1 = 1")),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAGINAS WHERE CAMINHO = 'cadastros'")), 22);
+    // Their folder is there, so one page can be generated before the whole site.
+    EXPECT_TRUE(QFileInfo(QDir(site()).filePath(QStringLiteral("cadastros"))).isDir());
     // Every page has its master block first, and the attendances their items as a detail.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TABELAS WHERE TIPO = 'M'")), 22);
     EXPECT_EQ(

@@ -119,6 +119,9 @@ DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder, con
             QDir().rmdir(dir.path());
         throw;
     }
+    // The folder the demo's pages go into, so that a page can be generated
+    // on its own ("Tudo") before the first whole build.
+    QDir().mkpath(QDir(outcome.siteFolder).filePath(DemoCatalogue::pageFolder()));
     return outcome;
 }
 
