@@ -310,6 +310,7 @@ QString phpConcatenation(const QString &source, const QString &name)
 struct Statements
 {
     QString from;         // " FROM PACIENTE A LEFT JOIN ..."
+    QString totalFrom;    // the total count's FROM (the table alone)
     QString columns;      // the select list of the page query
     QStringList searches; // the global search's conditions, "?" for the value
 
@@ -322,6 +323,10 @@ struct Statements
             QString::fromUtf8(endpoint.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         Statements statements;
         statements.from = phpConcatenation(source, QStringLiteral("de"));
+        // "$deTotal = $de;" holds no literal: the total counts over the joins.
+        statements.totalFrom = phpConcatenation(source, QStringLiteral("deTotal"));
+        if (statements.totalFrom.isEmpty())
+            statements.totalFrom = statements.from;
         const QString body = phpConcatenation(source, QStringLiteral("corpo"));
         statements.columns = body.left(body.indexOf(QStringLiteral(" FROM ")));
         const qsizetype global = source.indexOf(QStringLiteral("// 2. Filtro Global"));
@@ -346,16 +351,26 @@ struct Statements
         return QStringLiteral("(1=1) AND 1=1 AND (") + conditions.join(QStringLiteral(" OR ")) + u')';
     }
 
-    // Total, filtered count and the page, in the endpoint's order.
-    QString script(const QString &search, int start) const
+    // Total, filtered count and the page, as the endpoint runs them: without
+    // a search the filtered count is the total; a page of the second half is
+    // read from the end in ascending order.
+    QString script(const QString &search, int start, qint64 filtered) const
     {
         const QString condition = where(search);
-        return QStringLiteral("SET LIST ON;\n") + QStringLiteral("SELECT COUNT(A.ID) AS TOTAL") + from +
-               QStringLiteral(" WHERE (1=1);\n") + QStringLiteral("SELECT COUNT(A.ID) AS FILTRADOS") + from +
-               QStringLiteral(" WHERE ") + condition + QStringLiteral(";\n") +
-               QStringLiteral("SELECT FIRST %1 SKIP %2").arg(kPageLength).arg(start) + columns + from +
-               QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY A.ID DESC;\n");
+        QString text = QStringLiteral("SET LIST ON;\n") + QStringLiteral("SELECT COUNT(A.ID) AS TOTAL") +
+                       totalFrom + QStringLiteral(" WHERE (1=1);\n");
+        if (!search.isEmpty())
+            text += QStringLiteral("SELECT COUNT(A.ID) AS FILTRADOS") + from + QStringLiteral(" WHERE ") +
+                    condition + QStringLiteral(";\n");
+        const qint64 left = std::max<qint64>(0, filtered - start);
+        const bool fromEnd = start > left;
+        const qint64 count = fromEnd ? std::min<qint64>(kPageLength, left) : kPageLength;
+        return text +
+               QStringLiteral("SELECT FIRST %1 SKIP %2").arg(count).arg(fromEnd ? left - count : start) +
+               columns + from + QStringLiteral(" WHERE ") + condition +
+               (fromEnd ? QStringLiteral(" ORDER BY A.ID ASC;\n") : QStringLiteral(" ORDER BY A.ID DESC;\n"));
     }
+    static bool readsFromEnd(int start, qint64 filtered) { return start > filtered - start; }
 };
 
 struct Scenario
@@ -446,7 +461,9 @@ void Isql(benchmark::State &state, const Scenario &scenario)
             return;
         }
         const Answer &expected = found->second;
-        const QString script = Statements::read(site.endpointFile()).script(scenario.search, expected.start);
+        const QString script =
+            Statements::read(site.endpointFile()).script(scenario.search, expected.start, expected.filtered);
+        const bool fromEnd = Statements::readsFromEnd(expected.start, expected.filtered);
         double total = 0;
         for (auto _ : state) {
             double elapsed = 0;
@@ -454,14 +471,20 @@ void Isql(benchmark::State &state, const Scenario &scenario)
             state.SetIterationTime(elapsed);
             total += elapsed;
             // The same statements give the same answer.
-            const auto value = [&out](const QString &name) {
-                return QRegularExpression(QStringLiteral("(?m)^%1\\s+(\\S+)").arg(name))
-                    .match(out)
-                    .captured(1);
+            const auto value = [&out](const QString &name, bool last = false) {
+                QString found;
+                for (const QRegularExpressionMatch &m :
+                     QRegularExpression(QStringLiteral("(?m)^%1\\s+(\\S+)").arg(name)).globalMatch(out)) {
+                    found = m.captured(1);
+                    if (!last)
+                        break;
+                }
+                return found;
             };
+            const QString filtered = value(QStringLiteral("FILTRADOS"));
             if (value(QStringLiteral("TOTAL")).toLongLong() != expected.total ||
-                value(QStringLiteral("FILTRADOS")).toLongLong() != expected.filtered ||
-                (!expected.firstKey.isEmpty() && value(QStringLiteral("ID")) != expected.firstKey)) {
+                (filtered.isEmpty() ? expected.total : filtered.toLongLong()) != expected.filtered ||
+                (!expected.firstKey.isEmpty() && value(QStringLiteral("ID"), fromEnd) != expected.firstKey)) {
                 state.SkipWithError(
                     ("isql-fb and the endpoint disagree: " + out.left(300).toStdString()).c_str());
                 return;

@@ -464,6 +464,17 @@ CREATE TABLE CONTAS_RECEBER (
 
 CREATE INDEX IDX_CONTAS_RECEBER_VENCIMENTO ON CONTAS_RECEBER (VENCIMENTO);
 
+/* The listings show the newest rows first (ORDER BY ID DESC). Firebird walks
+   an index in one direction only, and the primary key's index is ascending:
+   without a descending index on the key, every page of a listing sorts the
+   whole table first. With it, the first pages read only their own rows (the
+   late pages are read from the other end through the primary key). */
+CREATE DESCENDING INDEX IDX_PACIENTE_ID_DESC ON PACIENTE (ID);
+CREATE DESCENDING INDEX IDX_AGENDAMENTOS_ID_DESC ON AGENDAMENTOS (ID);
+CREATE DESCENDING INDEX IDX_ATENDIMENTOS_ID_DESC ON ATENDIMENTOS (ID);
+CREATE DESCENDING INDEX IDX_EVOLUCAO_ID_DESC ON EVOLUCAO (ID);
+CREATE DESCENDING INDEX IDX_CONTAS_RECEBER_ID_DESC ON CONTAS_RECEBER (ID);
+
 /* History of the SQL assistant of the designer: it reads and appends rows here
    but never creates the table. */
 CREATE TABLE HISTORICO_IA (

@@ -58,7 +58,7 @@ QString DadosASP::text(const PageSnapshot &page, const DadosPHP::Settings &setti
 
 void GeraDadosASP(GenerationContext &context)
 {
-    const PageSnapshot page = PageSnapshot::read(context.dados);
+    const PageSnapshot page = context.page();
     UserInteraction &interaction = context.dados.interaction();
     if (!page.firstBlock())
         return;

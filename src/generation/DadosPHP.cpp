@@ -73,7 +73,7 @@ DadosPHP::Settings DadosPHP::settingsFor(TDados &dados, const QString &table)
 
 void GeraDadosPHP(GenerationContext &context)
 {
-    const PageSnapshot page = PageSnapshot::read(context.dados);
+    const PageSnapshot page = context.page();
     UserInteraction &interaction = context.dados.interaction();
     QString refusal;
     QString text;

@@ -118,7 +118,7 @@ QString DetailListPHP::masterValue(const FormScan &scan, const PageBlock &block)
 QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &scan, const PageBlock &block,
                                    int n, bool isProcedure)
 {
-    const DetailQuery query = DetailQuery::forList(block);
+    const DetailQuery query = DetailQuery::forList(block, !isProcedure);
     const Statement statement = statementFor(page, scan, block, query, isProcedure);
     const QString number = QString::number(n);
     const QString sqlVariable = QStringLiteral("$SQL") + number;
@@ -150,17 +150,9 @@ QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &sca
           << QStringLiteral("    $erroLista%1 = 'Não foi possível ler a lista.';").arg(number)
           << QStringLiteral("}");
 
-    QStringList titles = query.titles;
-    QStringList names = query.names;
-    QStringList summary = query.summary;
-    if (!isProcedure) {
-        titles.prepend(QStringLiteral("ID"));
-        names.prepend(QStringLiteral("ID"));
-        summary.prepend(QStringLiteral("N"));
-    }
-    lines << QStringLiteral("$titulo = ") + phpArray(titles) + u';'
-          << QStringLiteral("$campos = ") + phpArray(names) + u';'
-          << QStringLiteral("$resumo = ") + phpArray(summary) + u';';
+    lines << QStringLiteral("$titulo = ") + phpArray(query.titles) + u';'
+          << QStringLiteral("$campos = ") + phpArray(query.names) + u';'
+          << QStringLiteral("$resumo = ") + phpArray(query.summary) + u';';
 
     lines << QStringLiteral("echo \"<div class='card'>\";")
           << QStringLiteral("echo \"<div class='alert-danger' >\";");

@@ -47,15 +47,24 @@ QString DetailQuery::description(const RepositoryRow &campo, int k)
            QStringLiteral(" AS ") + descriptionName(campo);
 }
 
-DetailQuery DetailQuery::forList(const PageBlock &block)
+DetailQuery DetailQuery::forList(const PageBlock &block, bool keyInFront)
 {
     DetailQuery query;
+    const QString key = keyInFront ? FormScan::keyOf(block) : QString();
+    if (keyInFront) {
+        query.titles << QStringLiteral("ID");
+        query.names << QStringLiteral("ID");
+        query.summary << QStringLiteral("N");
+    }
     int k = 0;
     for (const RepositoryRow &campo : block.fields) {
         if (!usable(campo))
             continue;
         const QString fieldKind = kind(campo);
         const bool lookup = isLookup(fieldKind);
+        // The key is already the list's first column.
+        if (keyInFront && !lookup && name(campo).compare(key, Qt::CaseInsensitive) == 0)
+            continue;
         const bool listed = !is(campo, "MARCADO", "N");
         const bool visible = !is(campo, "VISIVEL", "N");
         int alias = 0;

@@ -17,9 +17,12 @@ struct DetailQuery
     QStringList summary; // and "N" or the decimals of their totals
 
     // The detail list's parts: lookups on the list or on the form are
-    // joined under T1, T2, ...; listed fields become columns. Throws
-    // FormRefusal for a joined lookup without source, key or shown column.
-    static DetailQuery forList(const PageBlock &block);
+    // joined under T1, T2, ...; listed fields become columns. With
+    // keyInFront the list starts with the row key as "ID" (the statement
+    // selects it "as ID") and the key field is not listed a second time.
+    // Throws FormRefusal for a joined lookup without source, key or shown
+    // column.
+    static DetailQuery forList(const PageBlock &block, bool keyInFront);
     // The JSON endpoint's parts: every form field except virtual and
     // binary ones, the key left out, lookups joined.
     static DetailQuery forRecord(const PageBlock &block, const QString &key);

@@ -158,7 +158,7 @@ QStringList drawSub(bool sexRule)
 
 QStringList detailList(const FormScan &scan, const PageBlock &block, int n)
 {
-    const DetailQuery query = DetailQuery::forList(block);
+    const DetailQuery query = DetailQuery::forList(block, true);
     const FormScan::Link *link = scan.linkOf(&block);
     if (!link)
         throw FormRefusal(
@@ -183,9 +183,7 @@ QStringList detailList(const FormScan &scan, const PageBlock &block, int n)
                  .arg(vb(QStringLiteral("<b>") + block.row.text(QStringLiteral("DESCRICAO")).toHtmlEscaped() +
                          QStringLiteral("</b></div><div class='card-body'>")))
           << QStringLiteral("Response.Write listatabelaD(tab%1, %2, %3, %4, %1, %5, %6, %7)")
-                 .arg(number, vb(block.name().toLower()),
-                      vbArray(QStringList{QStringLiteral("ID")} + query.names),
-                      vbArray(QStringList{QStringLiteral("ID")} + query.titles),
+                 .arg(number, vb(block.name().toLower()), vbArray(query.names), vbArray(query.titles),
                       vb(trimmed(block.row, "TIPOTABELA")), vb(trimmed(block.row, "BOTAOIMPRIME")),
                       vb(trimmed(block.row, "BOTAOWHATSAPP")))
           << QStringLiteral("Response.Write \"</div></div><br>\"");
@@ -347,7 +345,7 @@ void GeraFormularioASP(GenerationContext &context)
 {
     TDados &dados = context.dados;
     UserInteraction &interaction = dados.interaction();
-    const PageSnapshot page = PageSnapshot::read(dados);
+    const PageSnapshot page = context.page();
     if (!page.firstBlock())
         return;
     QString pageText;

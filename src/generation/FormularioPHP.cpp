@@ -378,7 +378,7 @@ void GeraFormularioPHP(GenerationContext &context)
 {
     TDados &dados = context.dados;
     UserInteraction &interaction = dados.interaction();
-    const PageSnapshot page = PageSnapshot::read(dados);
+    const PageSnapshot page = context.page();
     if (!page.firstBlock())
         return;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "generation/OutputTree.h"
+#include "generation/PageSnapshot.h"
+#include "generation/PageSnapshotCache.h"
 
 #include <QString>
 
@@ -15,7 +17,12 @@ struct GenerationContext
     TDados &dados;
     GenerationSurface &surface;
     QString installationFolder;
+    // Set by the driver: the page's rows shared by the generators of one
+    // command. Without it every generator reads them itself.
+    PageSnapshotCache *pageCache = nullptr;
 
     // The output tree of the current project.
     OutputTree tree() const { return OutputTree::forCurrentProject(dados); }
+    // The current page's rows as the repository holds them.
+    PageSnapshot page() const { return pageCache ? pageCache->page(dados) : PageSnapshot::read(dados); }
 };

@@ -55,8 +55,8 @@ GenerationDriver::GenerationDriver(TDados &dados, GenerationSurface &surface,
                                    const GeneratorRegistry &registry, GenerationServices services,
                                    const QString &installationFolder)
     : m_dados(dados), m_surface(surface), m_registry(registry),
-      m_services(std::move(services)), m_context{dados, surface, installationFolder}, m_rows(dados),
-      m_clock([] { return QDateTime::currentDateTime(); })
+      m_services(std::move(services)), m_context{dados, surface, installationFolder, &m_pageCache},
+      m_rows(dados), m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
 
@@ -94,8 +94,11 @@ template <typename Body> GenerationDriver::Outcome GenerationDriver::command(Bod
         ~Depth()
         {
             --driver.m_depth;
-            if (outermost)
+            if (outermost) {
+                // The rows may be edited before the next command.
+                driver.m_pageCache.forget();
                 driver.m_surface.generationFinished();
+            }
         }
     } depth{*this, outermost};
     ++m_depth;
@@ -175,6 +178,7 @@ void GenerationDriver::montaCampos()
     else
         reportOnce(QStringLiteral("MontaCampos"),
                    QStringLiteral("Construção dos campos ainda não disponível: MontaCampos"));
+    m_pageCache.forget(); // the builder adds and changes field rows
 }
 
 void GenerationDriver::enviaFtp()
@@ -204,6 +208,7 @@ GenerationDriver::Outcome GenerationDriver::BotaoConsultaSQLClick()
         if (!requirePage() || lockStops(false))
             return Outcome::Stopped;
         m_rows.postPageEdit();
+        m_pageCache.forget(); // the posted page row is what the generators read
         m_rows.setFieldOrder(PageRows::standardFieldOrder());
         const Dispatch plan =
             GenerationDispatch::mainPage(m_rows.pageLanguage(), m_rows.projectTarget(), m_rows.pageKind());

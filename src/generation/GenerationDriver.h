@@ -4,6 +4,7 @@
 #include "generation/GenerationServices.h"
 #include "generation/GeneratorId.h"
 #include "generation/PageRows.h"
+#include "generation/PageSnapshotCache.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -85,6 +86,7 @@ class GenerationDriver
     GenerationSurface &m_surface;
     const GeneratorRegistry &m_registry;
     GenerationServices m_services;
+    PageSnapshotCache m_pageCache;
     GenerationContext m_context;
     PageRows m_rows;
     Clock m_clock;

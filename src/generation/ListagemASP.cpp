@@ -179,7 +179,7 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
 
 void GeraListagemASP(GenerationContext &context)
 {
-    const PageSnapshot page = PageSnapshot::read(context.dados);
+    const PageSnapshot page = context.page();
     QString refusal;
     const QString text = ListagemASP::text(page, &refusal);
     if (!refusal.isEmpty()) {

@@ -188,7 +188,7 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
 
 void GeraListagemPHP(GenerationContext &context)
 {
-    const PageSnapshot page = PageSnapshot::read(context.dados);
+    const PageSnapshot page = context.page();
     QString refusal;
     const QString text = ListagemPHP::text(page, context.dados.session().versionText, &refusal);
     if (!refusal.isEmpty()) {

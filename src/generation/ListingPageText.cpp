@@ -282,6 +282,18 @@ QStringList exclusaoFunction(const QString &table, const QString &deleteUrl)
         QStringLiteral("    </script>")};
 }
 
+QString initialOrder(const ListingColumns &columns, const QString &key)
+{
+    const QList<ListingColumns::Cell> &cells = columns.cells();
+    for (int i = 0; i < cells.size(); ++i) {
+        const ListingColumns::Item &first = cells[i].items.first();
+        if (!first.description &&
+            first.field.trimmed(QStringLiteral("CAMPO")).compare(key, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("            \"order\": [[%1, \"desc\"]],").arg(i + 1);
+    }
+    return QStringLiteral("            \"order\": [],");
+}
+
 QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns)
 {
     const PageBlock &block = *page.firstBlock();
@@ -290,6 +302,7 @@ QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColum
     const int length = block.row.trimmed(QStringLiteral("LINHAPAGINA")).toInt(&numeric);
     if (numeric)
         lines << QStringLiteral("            \"pageLength\": %1,").arg(length);
+    lines << initialOrder(columns, block.keyOrId());
     lines << columnDefs(columns) << QStringLiteral("            \"language\": {")
           << QStringLiteral("                \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")
           << QStringLiteral("            },");

@@ -37,8 +37,13 @@ QStringList grid(const PageSnapshot &page, const ListingColumns &columns);
 // The "columnDefs" option that splits grouped cells at "|"; empty when no cell is grouped.
 QStringList columnDefs(const ListingColumns &columns);
 
-// The DataTables options after "ajax" (page length, columnDefs, language,
-// header), closing the DataTable call.
+// The "order" option: DataTables would start ordered by its column 0, the
+// action column; the grid starts in the endpoint's own order instead, the
+// key's column descending, or no column marked when the key is not listed.
+QString initialOrder(const ListingColumns &columns, const QString &key);
+
+// The DataTables options after "ajax" (page length, initial order,
+// columnDefs, language, header), closing the DataTable call.
 QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns);
 
 // How the footer column searches reach the grid: the PHP flavour waits for

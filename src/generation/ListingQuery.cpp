@@ -193,6 +193,30 @@ QString ListingQuery::fromClause() const
     return clause;
 }
 
+bool ListingQuery::totalNeedsJoins() const
+{
+    static const QRegularExpression joinedAlias(QStringLiteral("\\bT\\d+\\."),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return m_fixed || m_baseCondition.contains(joinedAlias);
+}
+
+QString ListingQuery::totalFromClause() const
+{
+    return totalNeedsJoins() ? fromClause() : QStringLiteral("FROM ") + m_table + QStringLiteral(" A");
+}
+
+bool ListingQuery::totalCountsAllRows() const
+{
+    if (totalNeedsJoins())
+        return true; // the very statement of the filtered count without filters
+    // A left join on the lookup's key keeps every row once; an inner join
+    // drops the rows without a match.
+    for (const QString &join : m_joins)
+        if (join.contains(QLatin1String("INNER JOIN")))
+            return false;
+    return true;
+}
+
 QString ListingQuery::selectBody() const
 {
     if (m_fixed)

@@ -45,6 +45,13 @@ class ListingQuery
     QStringList joins() const { return m_joins; }
     // FROM and joins of the data and count queries.
     QString fromClause() const;
+    // FROM of the total count: the main table alone ("FROM <table> A"), or
+    // fromClause() when the block's own condition names a joined alias or the
+    // block's own select gives the FROM (its condition may name its aliases).
+    QString totalFromClause() const;
+    // The total count gives the page query's number of rows when no filter
+    // applies (false when a required lookup's inner join may drop rows).
+    bool totalCountsAllRows() const;
     // The select list and FROM of the page query (the block's own select
     // without its SELECT keyword in fixed-column mode).
     QString selectBody() const;
@@ -66,6 +73,7 @@ class ListingQuery
     static bool isJoinedLookup(const QString &kind);
 
   private:
+    bool totalNeedsJoins() const;
     Search searchOf(const ListingColumns::Item &item) const;
 
     bool m_fixed = false;

@@ -322,7 +322,7 @@ QString ServASP::text(const PageSnapshot &page, QString *refusal)
 
 void GeraServASP(GenerationContext &context)
 {
-    const PageSnapshot page = PageSnapshot::read(context.dados);
+    const PageSnapshot page = context.page();
     QString refusal;
     const QString text = ServASP::text(page, &refusal);
     if (!refusal.isEmpty()) {

@@ -453,6 +453,8 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
 
     lines << QStringLiteral("// 4. Ordenação (Click no cabeçalho)")
           << QStringLiteral("$orderBy = %1;").arg(php(keyColumn + QStringLiteral(" DESC")))
+          << QStringLiteral("// A mesma ordem ao contrário: as páginas da segunda metade são lidas do fim.")
+          << QStringLiteral("$ordemInversa = %1;").arg(php(keyColumn + QStringLiteral(" ASC")))
           << QStringLiteral("$ordem = $_GET['order'][0] ?? null;")
           << QStringLiteral("if (is_array($ordem)) {")
           << QStringLiteral("    $colunaOrdem = $lerInteiro($ordem['column'] ?? null, 0, 0, 1000);")
@@ -463,9 +465,13 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
                             "VARCHAR(255))';")
           << QStringLiteral("        }")
           << QStringLiteral("        $direcao = (($ordem['dir'] ?? '') === 'asc') ? ' ASC' : ' DESC';")
+          << QStringLiteral("        $inversa = ($direcao === ' ASC') ? ' DESC' : ' ASC';")
           << QStringLiteral("        // A chave desempata, para que as páginas não repitam registros.")
-          << QStringLiteral("        $orderBy = $expressao . $direcao . ($expressao === %1 ? '' : %2);")
+          << QStringLiteral("        $desempate = ($expressao === %1) ? '' : %2;")
                  .arg(php(keyColumn), php(QStringLiteral(", ") + keyColumn))
+          << QStringLiteral("        $orderBy = $expressao . $direcao . $desempate;")
+          << QStringLiteral("        $ordemInversa = $expressao . $inversa . ($desempate === '' ? '' : "
+                            "$desempate . ' DESC');")
           << QStringLiteral("    }") << QStringLiteral("}");
 
     lines << rangeFilterLines(*block);
@@ -483,36 +489,59 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
         lines << QStringLiteral("$restricoes .= ' AND (A.ATENDIMENTO = ?)';")
               << QStringLiteral("$paramsRestricoes[] = (int) ($_SESSION['CLPPACIENTE'] ?? 0);");
     lines << QStringLiteral("$de = %1;").arg(sqlLiteral(query.fromClause()))
+          << QStringLiteral(
+                 "// O total conta a tabela com a condição do bloco: as junções só trazem descrições.")
+          << QStringLiteral("$deTotal = %1;")
+                 .arg(query.totalFromClause() == query.fromClause() ? QStringLiteral("$de")
+                                                                    : sqlLiteral(query.totalFromClause()))
           << QStringLiteral("$agrupamento = %1;")
                  .arg(query.groupTail().isEmpty() ? QStringLiteral("''") : php(u' ' + query.groupTail()));
-    const QString countHead =
-        query.groupTail().isEmpty()
-            ? QStringLiteral("'SELECT COUNT(%1) ' . $de . ' WHERE ' . $condicaoBloco . $restricoes")
-                  .arg(keyColumn)
-            : QStringLiteral("'SELECT COUNT(*) FROM (SELECT 1 AS UM ' . $de . ' WHERE ' . "
-                             "$condicaoBloco . $restricoes");
+    auto countHead = [&query, &keyColumn](const QString &from) {
+        return query.groupTail().isEmpty()
+                   ? QStringLiteral("'SELECT COUNT(%1) ' . %2 . ' WHERE ' . $condicaoBloco . $restricoes")
+                         .arg(keyColumn, from)
+                   : QStringLiteral("'SELECT COUNT(*) FROM (SELECT 1 AS UM ' . %1 . ' WHERE ' . "
+                                    "$condicaoBloco . $restricoes")
+                         .arg(from);
+    };
     const QString countTail =
         query.groupTail().isEmpty() ? QString() : QStringLiteral(" . $agrupamento . ')'");
+    const QString filteredIndent = query.totalCountsAllRows() ? QStringLiteral("    ") : QString();
+    lines << QStringLiteral("") << QStringLiteral("// 5. Contagem Total de Registros (Sem filtros)")
+          << QStringLiteral("$consulta = $pdo->prepare(%1%2);")
+                 .arg(countHead(QStringLiteral("$deTotal")), countTail)
+          << QStringLiteral("$consulta->execute($paramsRestricoes);")
+          << QStringLiteral("$recordsTotal = (int) $consulta->fetchColumn();")
+          << QStringLiteral("$consulta->closeCursor();")
+          << QStringLiteral(
+                 "// 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)");
+    if (query.totalCountsAllRows())
+        lines << QStringLiteral("if ($where === '1=1') {")
+              << QStringLiteral("    $recordsFiltered = $recordsTotal; // nenhum filtro: a mesma contagem")
+              << QStringLiteral("} else {");
+    lines << filteredIndent + QStringLiteral("$consulta = $pdo->prepare(%1 . ' AND ' . $where%2);")
+                                  .arg(countHead(QStringLiteral("$de")), countTail)
+          << filteredIndent + QStringLiteral("$consulta->execute(array_merge($paramsRestricoes, $params));")
+          << filteredIndent + QStringLiteral("$recordsFiltered = (int) $consulta->fetchColumn();")
+          << filteredIndent + QStringLiteral("$consulta->closeCursor();");
+    if (query.totalCountsAllRows())
+        lines << QStringLiteral("}");
     lines
-        << QStringLiteral("") << QStringLiteral("// 5. Contagem Total de Registros (Sem filtros)")
-        << QStringLiteral("$consulta = $pdo->prepare(%1%2);").arg(countHead, countTail)
-        << QStringLiteral("$consulta->execute($paramsRestricoes);")
-        << QStringLiteral("$recordsTotal = (int) $consulta->fetchColumn();")
-        << QStringLiteral("$consulta->closeCursor();")
-        << QStringLiteral(
-               "// 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)")
-        << QStringLiteral("$consulta = $pdo->prepare(%1 . ' AND ' . $where%2);").arg(countHead, countTail)
-        << QStringLiteral("$consulta->execute(array_merge($paramsRestricoes, $params));")
-        << QStringLiteral("$recordsFiltered = (int) $consulta->fetchColumn();")
-        << QStringLiteral("$consulta->closeCursor();") << QStringLiteral("")
+        << QStringLiteral("")
         << QStringLiteral(
                "// 7. Busca Paginada no Firebird (Limitando os registros que vão para a memória do servidor)")
+        << QStringLiteral("// Uma página da segunda metade é lida do fim, na ordem inversa (o banco percorre")
+        << QStringLiteral("// menos registros até ela), e devolvida na ordem pedida.")
+        << QStringLiteral("$restantes = max(0, $recordsFiltered - $start);")
+        << QStringLiteral("$doFim = ($start > $restantes);")
+        << QStringLiteral("$quantos = $doFim ? min($length, $restantes) : $length;")
+        << QStringLiteral("$pular = $doFim ? $restantes - $quantos : $start;")
         << QStringLiteral("$corpo = %1;").arg(sqlLiteral(query.selectBody()))
         << QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . "
                           "$restricoes . ' AND ' . "
-                          "$where . $agrupamento . ' ORDER BY ' . $orderBy;")
+                          "$where . $agrupamento . ' ORDER BY ' . ($doFim ? $ordemInversa : $orderBy);")
         << QStringLiteral("$consulta = $pdo->prepare($sql);")
-        << QStringLiteral("$consulta->execute(array_merge([$length, $start], $paramsRestricoes, $params));")
+        << QStringLiteral("$consulta->execute(array_merge([$quantos, $pular], $paramsRestricoes, $params));")
         << QStringLiteral("$data = [];")
         << QStringLiteral("while ($campo = $consulta->fetch(PDO::FETCH_ASSOC)) {")
         << QStringLiteral("    $chave = %1;").arg(rowValue(key) + QStringLiteral(" ?? ''"))
@@ -521,7 +550,8 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
     for (const RepositoryRow &field : columns.listedFields())
         if (hasBackendCode(field))
             lines.addText(field.text(QStringLiteral("CODIGO_BACKEND")));
-    lines << rowLines(c, columns) << QStringLiteral("}") << QStringLiteral("")
+    lines << rowLines(c, columns) << QStringLiteral("}") << QStringLiteral("if ($doFim) {")
+          << QStringLiteral("    $data = array_reverse($data);") << QStringLiteral("}") << QStringLiteral("")
           << QStringLiteral("// 8. Monta a resposta JSON esperada pelo DataTables")
           << QStringLiteral("echo json_encode([") << QStringLiteral("    'draw' => $draw,")
           << QStringLiteral("    'recordsTotal' => $recordsTotal,")
@@ -539,7 +569,7 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
 
 void GeraServPHP(GenerationContext &context)
 {
-    const PageSnapshot page = PageSnapshot::read(context.dados);
+    const PageSnapshot page = context.page();
     QString refusal;
     const QString text = ServPHP::text(page, context.dados.session().versionText, &refusal);
     if (!refusal.isEmpty()) {

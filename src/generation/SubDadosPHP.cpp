@@ -81,7 +81,7 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
 void SubDadosPHP::writeEach(GenerationContext &context, const QString &extension, const Text &text,
                             const QString &failureMessage)
 {
-    const PageSnapshot page = PageSnapshot::read(context.dados);
+    const PageSnapshot page = context.page();
     UserInteraction &interaction = context.dados.interaction();
     PageFileWriter writer(context, page);
     int n = 1;

@@ -98,8 +98,12 @@ describe('página comum do site de demonstração', () => {
     await open('/cadastros/paciente/paciente.php');
     await info().filter({ hasText: 'Mostrando de 1 até 10 de 3.000 registros' }).waitFor();
     assert.equal(await rows().count(), 10);
-    // Newest first, ten to a page.
+    // Newest first, ten to a page; the heading shows that order on the key's
+    // column, never on the action column (DataTables' own default).
     assert.equal((await rows().first().locator('td').nth(1).innerText()).trim(), '3000');
+    const heads = page.locator('#tablemodel thead th');
+    assert.equal(await heads.nth(0).getAttribute('aria-sort'), null);
+    assert.equal(await heads.nth(1).getAttribute('aria-sort'), 'descending');
     await screenshot('listagem.png');
 
     await page.click('.dt-paging button:has-text("Próximo")');
@@ -192,11 +196,21 @@ describe('página comum do site de demonstração', () => {
     assert.match(page.url(), new RegExp(`atendimentos_tela\\.php\\?atitude=${master}$`));
 
     const items = page.locator('table#atendimento_itens tbody tr');
+    // The row key is the list's first column, once.
+    const itemHeads = (await page.locator('table#atendimento_itens thead th').allInnerTexts()).map((t) => t.trim());
+    assert.deepEqual(itemHeads.slice(0, 3), ['Ação', 'ID', 'Sequência']);
     const itemsBefore = await items.count();
     const total = await page.inputValue('#TOTAL');
     await page.click('#x20');
     const dialog = page.locator('#wModal2');
     await dialog.waitFor({ state: 'visible' });
+    // The list turned into a picker shows the picker's arrow only, across its cell.
+    const picker = dialog.locator('.bootstrap-select:has(#cpPROCEDIMENTO2)');
+    const look = await picker.evaluate((element) => {
+      const style = getComputedStyle(element);
+      return { image: style.backgroundImage, border: style.borderTopWidth, full: element.offsetWidth === element.parentElement.offsetWidth };
+    });
+    assert.deepEqual(look, { image: 'none', border: '0px', full: true });
     await dialog.locator('button[data-id="cpPROCEDIMENTO2"]').click();
     await dialog.locator('.dropdown-menu.show li a', { hasText: 'Consulta cardiológica' }).click();
     await dialog.locator('#QUANTIDADE2').fill('2');
@@ -207,7 +221,7 @@ describe('página comum do site de demonstração', () => {
     assert.equal(await items.count(), itemsBefore + 1);
     const added = items.filter({ hasText: 'Consulta cardiológica' }).first();
     const cells = (await added.locator('td').allInnerTexts()).map((text) => text.trim());
-    assert.deepEqual(cells.slice(4), ['Consulta cardiológica', '2', '150.00', '300.00']);
+    assert.deepEqual(cells.slice(3), ['Consulta cardiológica', '2', '150.00', '300.00']);
     // The database's triggers keep the master's total; the form reads it again.
     assert.equal(Number(await page.inputValue('#TOTAL')), Number(total) + 300);
 

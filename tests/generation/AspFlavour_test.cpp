@@ -93,6 +93,9 @@ TEST_F(AspFlavourTest, ListingDiffersFromThePhpOneWhereTheAspHostDoes)
     EXPECT_TRUE(text.contains(QStringLiteral("<%=Server.HTMLEncode(acesso)%>")));
     EXPECT_TRUE(text.contains(QStringLiteral("href=\"<%=arquivo%>_tela.asp?atitude=0\"")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"ServerSide\": true,")));
+    // The grid pages in the browser: it starts on the key descending, as the
+    // endpoint sends the rows, not on the action column.
+    EXPECT_TRUE(lines.contains(QStringLiteral("\"order\": [[2, \"desc\"]],")));
     EXPECT_TRUE(
         text.contains(QStringLiteral("console.log('Erro no carregamento DataTables:', xhr.responseText);")));
     EXPECT_TRUE(text.contains(QStringLiteral("<%=DataISO(DateAdd(\"d\", -30, Date()))%>")));

@@ -31,12 +31,17 @@ TEST_F(DataEndpointsPHPTest, ServBindsEveryRequestValueAndTakesNamesFromTheColum
     const QStringList lines = trimmedLines(text);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
 
-    // Paging: FIRST and SKIP are parameters, from bounded integers.
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . "
-                       "$restricoes . ' AND ' . $where . $agrupamento . ' ORDER BY ' . $orderBy;")));
+    // Paging: FIRST and SKIP are parameters, from bounded integers; a page of
+    // the second half is read from the end in the opposite order and turned
+    // back.
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . "
+        "$where . $agrupamento . ' ORDER BY ' . ($doFim ? $ordemInversa : $orderBy);")));
     EXPECT_TRUE(lines.contains(
-        QStringLiteral("$consulta->execute(array_merge([$length, $start], $paramsRestricoes, $params));")));
+        QStringLiteral("$consulta->execute(array_merge([$quantos, $pular], $paramsRestricoes, $params));")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$doFim = ($start > $restantes);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$data = array_reverse($data);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$ordemInversa = \"A.ID ASC\";")));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("$length = $lerInteiro($_GET['length'] ?? null, 10, 1, 1000);")));
     EXPECT_TRUE(
@@ -112,13 +117,70 @@ TEST_F(DataEndpointsPHPTest, ServRestrictsToTheCompanyInEveryCountAndTheAttendan
     EXPECT_TRUE(lines.contains(QStringLiteral("$restricoes .= ' AND (A.EMPRESACNPJ = ?)';")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$paramsRestricoes[] = (string) ($_SESSION['CNPJ'] ?? '');")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$restricoes .= ' AND (A.ATENDIMENTO = ?)';")));
-    // The total count carries the block's condition and the restrictions.
-    EXPECT_TRUE(
-        lines.contains(QStringLiteral("$consulta = $pdo->prepare('SELECT COUNT(A.ID) ' . $de . ' WHERE ' . "
-                                      "$condicaoBloco . $restricoes);")));
+    // The total count carries the block's condition and the restrictions, over
+    // the table alone.
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("$consulta = $pdo->prepare('SELECT COUNT(A.ID) ' . $deTotal . ' WHERE ' . "
+                       "$condicaoBloco . $restricoes);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$deTotal = \" FROM PACIENTE A\";")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$consulta->execute($paramsRestricoes);")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"        INNER JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO)\"")));
+    // The required lookup's inner join may drop rows: the filtered count
+    // always runs, also without filters.
+    EXPECT_FALSE(lines.contains(QStringLiteral("if ($where === '1=1') {")));
     EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_serv.php"))), QString());
+}
+
+// The total count reads the table alone unless the block's own condition
+// names a joined alias or the block's own select gives the FROM; without
+// filters the filtered count is the total when the joins keep every row.
+TEST_F(DataEndpointsPHPTest, ServTotalCountJoinsOnlyWhatTheBlockConditionNeeds)
+{
+    struct Case
+    {
+        const char *name;
+        QVariantMap block;
+        bool requiredLookup;
+        QString totalFrom;
+        bool filteredFromTotal;
+    };
+    const QString alone = QStringLiteral("$deTotal = \" FROM PACIENTE A\";");
+    const QString joined = QStringLiteral("$deTotal = $de;");
+    const QList<Case> cases{
+        {"no condition", {}, false, alone, true},
+        {"own condition on the table",
+         {{QStringLiteral("STRINGSQL"), QStringLiteral("SELECT * FROM PACIENTE A WHERE A.ATIVO = 'S'")}},
+         false,
+         alone,
+         true},
+        {"own condition on a lookup",
+         {{QStringLiteral("STRINGSQL"),
+           QStringLiteral("SELECT * FROM PACIENTE A WHERE T1.NOME <> 'Particular' ORDER BY A.NOME")}},
+         false,
+         joined,
+         true},
+        {"required lookup", {}, true, alone, false},
+        {"block's own select",
+         {{QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("S")},
+          {QStringLiteral("STRINGSQL"),
+           QStringLiteral("SELECT A.ID, A.NOME FROM PACIENTE A JOIN CONVENIOS C ON (C.ID = A.CONVENIO) "
+                          "WHERE C.NOME <> 'Particular'")}},
+         false,
+         joined,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QVariantMap> rows = patientFields();
+        if (c.requiredLookup)
+            rows[3].insert(QStringLiteral("OBRIGATORIO"), QStringLiteral("S"));
+        patientPage({}, c.block, rows);
+        const QString text = serv();
+        const QStringList lines = trimmedLines(text);
+        EXPECT_TRUE(lines.contains(c.totalFrom));
+        EXPECT_EQ(lines.contains(QStringLiteral("if ($where === '1=1') {")), c.filteredFromTotal);
+        EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_serv.php"))), QString());
+    }
 }
 
 TEST_F(DataEndpointsPHPTest, NamesThatAreNotPlainIdentifiersAreRefused)

@@ -390,7 +390,8 @@ TEST(DetailQuery, ListColumnsJoinsAndAlignedArrays)
                field(QStringLiteral("QUANTIDADE"), QStringLiteral("SOMA"),
                      {{QStringLiteral("TITULO"), QStringLiteral("Qtd")}}),
                field(QStringLiteral("VIRTUAL1"), QStringLiteral("TEXTO"), {{QStringLiteral("LINHA"), 999}})});
-    const DetailQuery query = DetailQuery::forList(itens);
+    // Without the key in front (a stored procedure's list): every listed field.
+    const DetailQuery query = DetailQuery::forList(itens, false);
     EXPECT_EQ(query.joins,
               (QStringList{QStringLiteral(" INNER JOIN PROCEDIMENTOS T1 ON (T1.ID=A.PROCEDIMENTO)"),
                            QStringLiteral(" LEFT JOIN PROFISSIONAL T2 ON (T2.ID=A.PROFISSIONAL)")}));
@@ -408,6 +409,20 @@ TEST(DetailQuery, ListColumnsJoinsAndAlignedArrays)
     EXPECT_EQ(query.summary, (QStringList{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
                                           QStringLiteral("2"), QStringLiteral("N")}));
 
+    // The ordinary list starts with the row key as "ID"; the key field is not
+    // listed a second time (it showed as both "ID" and "Código").
+    const DetailQuery keyed = DetailQuery::forList(itens, true);
+    EXPECT_EQ(keyed.titles,
+              (QStringList{QStringLiteral("ID"), QStringLiteral("Procedimento"),
+                           QStringLiteral("Procedimento"), QStringLiteral("Total"), QStringLiteral("Qtd")}));
+    EXPECT_EQ(keyed.names, (QStringList{QStringLiteral("ID"), QStringLiteral("PROCEDIMENTO"),
+                                        QStringLiteral("PROCEDIMENTOS_NOME"), QStringLiteral("VALORTOTAL"),
+                                        QStringLiteral("QUANTIDADE")}));
+    EXPECT_EQ(keyed.summary, (QStringList{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+                                          QStringLiteral("2"), QStringLiteral("N")}));
+    EXPECT_FALSE(keyed.columns.contains(QStringLiteral("A.ID")));
+    EXPECT_EQ(keyed.joins, query.joins);
+
     const DetailQuery record = DetailQuery::forRecord(itens, QStringLiteral("ID"));
     EXPECT_EQ(record.columns,
               (QStringList{QStringLiteral("A.PROCEDIMENTO"), QStringLiteral("T1.NOME AS PROCEDIMENTOS_NOME"),
@@ -422,7 +437,7 @@ TEST(DetailQuery, JoinedLookupWithoutSourceIsRefused)
     const PageBlock itens = block(QStringLiteral("ITENS"), QStringLiteral("D"),
                                   {field(QStringLiteral("PRODUTO"), QStringLiteral("LISTAPROC"),
                                          {{QStringLiteral("MARCADO"), QStringLiteral("N")}})});
-    EXPECT_EQ(refusalOf([&] { DetailQuery::forList(itens); }),
+    EXPECT_EQ(refusalOf([&] { DetailQuery::forList(itens, true); }),
               QStringLiteral("Tabela Origem para o campo PRODUTO está vazia.\rImpossivel Prosseguir"));
 }
 
@@ -469,10 +484,11 @@ TEST(DetailListPHP, QueryOfEachKindOfDetailBlock)
     // The second block's own ordering goes to its own query.
     const QString notas = DetailListPHP::section(page, scan, page.blocks[2], 3, false).join(u'\n');
     EXPECT_TRUE(notas.contains(
-        QStringLiteral("$SQL3 = 'SELECT A.ID as ID, A.ID, A.NOME FROM NOTAS A\r\nWHERE A.ATENDIMENTO=?';\n"
+        QStringLiteral("$SQL3 = 'SELECT A.ID as ID, A.NOME FROM NOTAS A\r\nWHERE A.ATENDIMENTO=?';\n"
                        "$par3 = [(int) $atitude];\n$SQL3 .= ' ORDER BY A.NOME DESC';")))
         << notas.toStdString();
-    EXPECT_TRUE(notas.contains(QStringLiteral("$titulo = ['ID', 'ID', 'NOME'];")));
+    // The key is the list's first column, once: its own field is not listed again.
+    EXPECT_TRUE(notas.contains(QStringLiteral("$titulo = ['ID', 'NOME'];\n$campos = ['ID', 'NOME'];")));
 
     // The designer's own statement keeps its conditions; the link is added to them.
     page = attendanceWith({{QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("S")},

@@ -72,13 +72,13 @@ TEST_F(FormularioASPTest, FormStructure)
         QStringLiteral("Else\r\n    DesenhaCampos \"\""),
         // the detail list over its own command
         QStringLiteral(
-            "cmd2.CommandText = \"SELECT A.ID as ID, A.ID, A.SEQUENCIA, A.PROCEDIMENTO, T1.NOME AS "
+            "cmd2.CommandText = \"SELECT A.ID as ID, A.SEQUENCIA, A.PROCEDIMENTO, T1.NOME AS "
             "PROCEDIMENTOS_NOME, A.QUANTIDADE, A.VALORUNITARIO, CAST(A.VALORTOTAL as NUMERIC(12,2)) AS "
             "VALORTOTAL FROM ATENDIMENTO_ITENS A  INNER JOIN PROCEDIMENTOS T1 ON (T1.ID=A.PROCEDIMENTO) "
             "WHERE A.ATENDIMENTO=?\""),
         QStringLiteral("id=\"\"x20\"\""),
         QStringLiteral(
-            "Response.Write listatabelaD(tab2, \"atendimento_itens\", Array(\"ID\", \"ID\", \"SEQUENCIA\""),
+            "Response.Write listatabelaD(tab2, \"atendimento_itens\", Array(\"ID\", \"SEQUENCIA\""),
         QStringLiteral("$('#btnGerarIA').on('click', function () {"),
         QStringLiteral(
             "$.post('atendimentos_ia.asp', {'queixaprincipal': $('#' + 'QUEIXAPRINCIPAL').val() || ''}"),

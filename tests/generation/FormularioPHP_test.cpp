@@ -107,13 +107,15 @@ TEST_F(FormularioPHPTest, GroupedFormWithItsDetailListAndDialog)
             QStringLiteral("Gravação realizada com sucesso!"),
             // the detail list
             QStringLiteral(
-                "$SQL2 = 'SELECT A.ID as ID, A.ID, A.SEQUENCIA, A.PROCEDIMENTO, T1.NOME AS "
+                "$SQL2 = 'SELECT A.ID as ID, A.SEQUENCIA, A.PROCEDIMENTO, T1.NOME AS "
                 "PROCEDIMENTOS_NOME, "
                 "A.QUANTIDADE, A.VALORUNITARIO, CAST(A.VALORTOTAL as NUMERIC(12,2)) AS VALORTOTAL FROM "
                 "ATENDIMENTO_ITENS A\r\n INNER JOIN PROCEDIMENTOS T1 ON (T1.ID=A.PROCEDIMENTO)\r\n"
                 "WHERE A.ATENDIMENTO=?';\r\n$par2 = [(int) $atitude];"),
             QStringLiteral("$tab_ATENDIMENTO_ITENS = $stmt2->fetchAll(PDO::FETCH_ASSOC);"),
-            QStringLiteral("$resumo = ['N', 'N', 'N', 'N', 'N', 'N', 'N', '2'];"),
+            // The key is the list's first column, once (it also showed as its own field).
+            QStringLiteral("$resumo = ['N', 'N', 'N', 'N', 'N', 'N', '2'];"),
+            QStringLiteral("$campos = ['ID', 'SEQUENCIA', "),
             QStringLiteral("id=\"x20\" value=\"0\" data-bs-toggle=\"modal\" data-bs-target=\"#wModal2\">"),
             QStringLiteral("<b>Procedimentos do Atendimento</b>"),
             QStringLiteral(

@@ -232,6 +232,65 @@ TEST_F(GeneratedSiteTest, ServPagesSearchesOrdersAndFilters)
             .toInt());
 }
 
+// A page in the second half is read from the end in the opposite order and
+// turned back: it holds the rows the database gives for the requested order
+// at that offset, in that order (ties broken by the key, empty values where
+// Firebird puts them), with and without a filter.
+TEST_F(GeneratedSiteTest, ServLatePagesHoldTheSameRowsAsThePlainOrder)
+{
+    startSite();
+    struct Case
+    {
+        const char *name;
+        SiteClient::Fields query;
+        QString order;
+        QString condition;
+    };
+    const SiteClient::Fields none;
+    auto ordered = [](const char *column, const char *direction) {
+        return SiteClient::Fields{{QStringLiteral("order[0][column]"), QString::fromLatin1(column)},
+                                  {QStringLiteral("order[0][dir]"), QString::fromLatin1(direction)}};
+    };
+    const QList<Case> cases{
+        {"default order", none, QStringLiteral("A.ID DESC"), QStringLiteral("1=1")},
+        {"name ascending", ordered("1", "asc"), QStringLiteral("A.NOME ASC, A.ID"), QStringLiteral("1=1")},
+        {"agreement descending (ties)", ordered("3", "desc"), QStringLiteral("A.CONVENIO DESC, A.ID"),
+         QStringLiteral("1=1")},
+        {"agreement name ascending", ordered("4", "asc"), QStringLiteral("T1.NOME ASC, A.ID"),
+         QStringLiteral("1=1")},
+        {"column search",
+         {{QStringLiteral("columns[1][search][value]"), QStringLiteral("silva")}},
+         QStringLiteral("A.ID DESC"),
+         QStringLiteral("UPPER(A.NOME) LIKE '%SILVA%'")},
+    };
+    const QString from =
+        QStringLiteral(" FROM PACIENTE A LEFT JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO) WHERE ");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = scalar(QStringLiteral("SELECT COUNT(*)") + from + c.condition).toInt();
+        ASSERT_GT(rows, 12);
+        for (const int start : {rows - 4, rows / 2 + 1, rows / 2 - 1, 2}) {
+            SiteClient::Fields query = c.query;
+            query << qMakePair(QStringLiteral("start"), QString::number(start))
+                  << qMakePair(QStringLiteral("length"), QStringLiteral("5"));
+            const QJsonObject answer = serv(query);
+            EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), rows);
+            QList<int> keys;
+            for (const QJsonValue &row : answer.value(QStringLiteral("data")).toArray())
+                keys << QRegularExpression(QStringLiteral("alterar\\(&quot;(\\d+)&quot;\\)"))
+                            .match(row.toArray().first().toString())
+                            .captured(1)
+                            .toInt();
+            QList<int> expected;
+            for (int i = start; i < std::min(start + 5, rows); ++i)
+                expected << scalar(QStringLiteral("SELECT FIRST 1 SKIP %1 A.ID").arg(i) + from + c.condition +
+                                   QStringLiteral(" ORDER BY ") + c.order)
+                                .toInt();
+            EXPECT_EQ(keys, expected) << "start " << start;
+        }
+    }
+}
+
 TEST_F(GeneratedSiteTest, HostileListingRequestsChangeNothingAndAnswerCleanly)
 {
     startSite();

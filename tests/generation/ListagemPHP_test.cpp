@@ -94,6 +94,41 @@ TEST_F(ListagemPHPTest, HeaderCellsGroupedColumnAndDataTablesOptions)
         lines.contains(QStringLiteral("<table id=\"tablemodel\" class=\"display\" style=\"width:100%\">")));
 }
 
+// DataTables starts ordered by its column 0, the action column, which then
+// shows as sorted; the grid starts in the endpoint's order instead: the key's
+// column descending, or no column marked when the key is not a column of its own.
+TEST_F(ListagemPHPTest, InitialOrderIsTheKeyDescendingNeverTheActionColumn)
+{
+    struct Case
+    {
+        const char *name;
+        QVariantMap keyMore;
+        QString order;
+    };
+    const QList<Case> cases{
+        {"key listed", {}, QStringLiteral("\"order\": [[2, \"desc\"]],")},
+        {"key not listed",
+         {{QStringLiteral("MARCADO"), QStringLiteral("N")}},
+         QStringLiteral("\"order\": [],")},
+        // Grouped after the name: its cell orders by the name.
+        {"key second in a group",
+         {{QStringLiteral("MARCADO"), QStringLiteral("1")}, {QStringLiteral("LINHA"), 2}},
+         QStringLiteral("\"order\": [],")},
+        {"key first in a group",
+         {{QStringLiteral("MARCADO"), QStringLiteral("1")}},
+         QStringLiteral("\"order\": [[1, \"desc\"]],")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QVariantMap> rows = patientFields();
+        for (auto it = c.keyMore.begin(); it != c.keyMore.end(); ++it)
+            rows[0].insert(it.key(), it.value());
+        patientPage({}, {}, rows);
+        const QStringList lines = trimmedLines(generate());
+        EXPECT_EQ(lines.filter(QStringLiteral("\"order\":")), QStringList{c.order});
+    }
+}
+
 TEST_F(ListagemPHPTest, DateAndIntervalFilters)
 {
     patientPage();
