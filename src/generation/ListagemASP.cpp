@@ -4,16 +4,12 @@
 #include "generation/CheckASP.h"
 #include "generation/GeneratedSqlNames.h"
 #include "generation/GenerationContext.h"
-#include "generation/JavaScriptLibraryFiles.h"
 #include "generation/JavaScriptLiteral.h"
 #include "generation/ListagemPHP.h"
 #include "generation/ListingColumns.h"
 #include "generation/ListingPageText.h"
-#include "generation/PageFileWriter.h"
 #include "generation/PageSnapshot.h"
 #include "generation/TextLines.h"
-#include "platform/UserInteraction.h"
-#include "repository/TDados.h"
 
 const QString ListagemASP::failureMessage = ListagemPHP::failureMessage;
 const QString ListagemASP::noPrimaryKeyMessage =
@@ -182,17 +178,6 @@ void GeraListagemASP(GenerationContext &context)
     const PageSnapshot page = context.page();
     QString refusal;
     const QString text = ListagemASP::text(page, &refusal);
-    if (!refusal.isEmpty()) {
-        context.dados.interaction().showMessage(refusal, UserInteraction::MessageKind::Error);
-        return;
-    }
-    PageFileWriter writer(context, page);
-    if (writer.writeMain(page.fileName().toLower() + QStringLiteral(".asp"), text,
-                         ListagemASP::failureMessage)) {
-        OutputTree tree = context.tree();
-        JavaScriptLibraryFiles::write(tree, context.dados.interaction(), page.javaScripts,
-                                      ListagemASP::failureMessage);
-    }
-    if (page.page.is(QStringLiteral("ONLINE"), QStringLiteral("S")))
-        GeraCheckASP(context, page);
+    writeListingFiles(context, page, text, refusal, QStringLiteral("asp"), ListagemASP::failureMessage,
+                      GeraCheckASP);
 }

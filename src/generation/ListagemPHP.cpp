@@ -191,17 +191,23 @@ void GeraListagemPHP(GenerationContext &context)
     const PageSnapshot page = context.page();
     QString refusal;
     const QString text = ListagemPHP::text(page, context.dados.session().versionText, &refusal);
+    writeListingFiles(context, page, text, refusal, QStringLiteral("php"), ListagemPHP::failureMessage,
+                      GeraCheckPHP);
+}
+
+void writeListingFiles(GenerationContext &context, const PageSnapshot &page, const QString &text,
+                       const QString &refusal, const QString &extension, const QString &failureMessage,
+                       void (*writeCheck)(GenerationContext &, const PageSnapshot &))
+{
     if (!refusal.isEmpty()) {
         context.dados.interaction().showMessage(refusal, UserInteraction::MessageKind::Error);
         return;
     }
     PageFileWriter writer(context, page);
-    if (writer.writeMain(page.fileName().toLower() + QStringLiteral(".php"), text,
-                         ListagemPHP::failureMessage)) {
+    if (writer.writeMain(page.fileName().toLower() + u'.' + extension, text, failureMessage)) {
         OutputTree tree = context.tree();
-        JavaScriptLibraryFiles::write(tree, context.dados.interaction(), page.javaScripts,
-                                      ListagemPHP::failureMessage);
+        JavaScriptLibraryFiles::write(tree, context.dados.interaction(), page.javaScripts, failureMessage);
     }
     if (page.page.is(QStringLiteral("ONLINE"), QStringLiteral("S")))
-        GeraCheckPHP(context, page);
+        writeCheck(context, page);
 }

@@ -27,3 +27,10 @@ class ListagemPHP
 // endpoint; shows the refusal and writes nothing when the page has no
 // listed field.
 void GeraListagemPHP(GenerationContext &context);
+
+// Writes a listing of either flavour (text, or the refusal shown instead),
+// the page's JavaScript library files and, on an on-line page, its check
+// endpoint through writeCheck.
+void writeListingFiles(GenerationContext &context, const PageSnapshot &page, const QString &text,
+                       const QString &refusal, const QString &extension, const QString &failureMessage,
+                       void (*writeCheck)(GenerationContext &, const PageSnapshot &));

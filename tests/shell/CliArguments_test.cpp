@@ -6,9 +6,9 @@
 
 namespace {
 
-const QList<CliCommandSpec> &commands()
+const QList<CliCommandSyntax> &commands()
 {
-    static const QList<CliCommandSpec> specs{
+    static const QList<CliCommandSyntax> syntaxes{
         {QStringLiteral("pages"),
          QStringLiteral("lista"),
          {{QStringLiteral("project"), QStringLiteral("N"), QString()},
@@ -16,7 +16,7 @@ const QList<CliCommandSpec> &commands()
           {QStringLiteral("verbose"), QString(), QString()}},
          QString()},
     };
-    return specs;
+    return syntaxes;
 }
 
 CliArguments parse(const QStringList &words)

@@ -35,7 +35,7 @@ int filesWrittenSince(const QString &folder, const QDateTime &since)
 
 } // namespace
 
-CliCommandSpec BuildCommand::spec() const
+CliCommandSyntax BuildCommand::syntax() const
 {
     return {
         QStringLiteral("build"),

@@ -12,6 +12,6 @@
 class BuildCommand : public CliCommand
 {
   public:
-    CliCommandSpec spec() const override;
+    CliCommandSyntax syntax() const override;
     void run(const CliArguments &arguments, CliContext &context) override;
 };

@@ -29,10 +29,10 @@ const QString kIntroduction = QStringLiteral(
     "e progresso para a saída de erro. Status de saída: 0 sucesso, 1 recusa ou erro, 2 linha de\n"
     "comando incorreta. As opções aceitam as formas --opção VALOR e --opção=VALOR.\n");
 
-QString optionLines(const CliCommandSpec &spec)
+QString optionLines(const CliCommandSyntax &syntax)
 {
     QString text;
-    for (const CliOption &option : spec.options) {
+    for (const CliOption &option : syntax.options) {
         QString head = QStringLiteral("    --") + option.name;
         if (!option.valueName.isEmpty())
             head += u' ' + option.valueName;
@@ -56,29 +56,29 @@ CliApplication::CliApplication()
 
 CliApplication::~CliApplication() = default;
 
-QList<CliCommandSpec> CliApplication::specs() const
+QList<CliCommandSyntax> CliApplication::syntaxes() const
 {
-    QList<CliCommandSpec> all;
+    QList<CliCommandSyntax> all;
     for (const auto &command : m_commands)
-        all << command->spec();
+        all << command->syntax();
     return all;
 }
 
 QString CliApplication::help() const
 {
     QString text = kIntroduction + QStringLiteral("\nComandos:\n");
-    for (const CliCommandSpec &spec : specs())
-        text += QStringLiteral("  %1  %2\n").arg(spec.name, -8).arg(spec.summary);
-    for (const CliCommandSpec &spec : specs())
-        text += u'\n' + help(spec);
+    for (const CliCommandSyntax &syntax : syntaxes())
+        text += QStringLiteral("  %1  %2\n").arg(syntax.name, -8).arg(syntax.summary);
+    for (const CliCommandSyntax &syntax : syntaxes())
+        text += u'\n' + help(syntax);
     return text;
 }
 
-QString CliApplication::help(const CliCommandSpec &spec) const
+QString CliApplication::help(const CliCommandSyntax &syntax) const
 {
-    QString text = QStringLiteral("palomir-cli %1: %2\n").arg(spec.name, spec.summary) + optionLines(spec);
-    if (!spec.notes.isEmpty())
-        text += QStringLiteral("  ") + spec.notes + u'\n';
+    QString text = QStringLiteral("palomir-cli %1: %2\n").arg(syntax.name, syntax.summary) + optionLines(syntax);
+    if (!syntax.notes.isEmpty())
+        text += QStringLiteral("  ") + syntax.notes + u'\n';
     return text;
 }
 
@@ -100,7 +100,7 @@ int CliApplication::run(const QStringList &arguments, CliContext &context)
 
 int CliApplication::dispatch(const QStringList &arguments, CliContext &context)
 {
-    const CliArguments parsed = CliArguments::parse(arguments, specs());
+    const CliArguments parsed = CliArguments::parse(arguments, syntaxes());
     if (parsed.versionRequested()) {
         context.result(VersionInfo::versionText());
         return 0;
@@ -113,11 +113,11 @@ int CliApplication::dispatch(const QStringList &arguments, CliContext &context)
         return 0;
     }
     for (const auto &command : m_commands) {
-        const CliCommandSpec spec = command->spec();
-        if (spec.name != parsed.command())
+        const CliCommandSyntax syntax = command->syntax();
+        if (syntax.name != parsed.command())
             continue;
         if (parsed.helpRequested()) {
-            context.out() << help(spec);
+            context.out() << help(syntax);
             context.out().flush();
         } else {
             command->run(parsed, context);

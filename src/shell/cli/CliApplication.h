@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/cli/CliCommandSpec.h"
+#include "shell/cli/CliCommandSyntax.h"
 
 #include <QStringList>
 
@@ -25,10 +25,10 @@ class CliApplication
 
     // The whole help (every command with its options), or one command's.
     QString help() const;
-    QString help(const CliCommandSpec &spec) const;
+    QString help(const CliCommandSyntax &syntax) const;
 
   private:
-    QList<CliCommandSpec> specs() const;
+    QList<CliCommandSyntax> syntaxes() const;
     int dispatch(const QStringList &arguments, CliContext &context);
 
     std::vector<std::unique_ptr<CliCommand>> m_commands;

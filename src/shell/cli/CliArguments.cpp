@@ -8,18 +8,18 @@ namespace {
 
 const QString kHelp = QStringLiteral("help");
 
-const CliCommandSpec *findCommand(const QList<CliCommandSpec> &commands, const QString &name)
+const CliCommandSyntax *findCommand(const QList<CliCommandSyntax> &commands, const QString &name)
 {
-    for (const CliCommandSpec &spec : commands) {
-        if (spec.name == name)
-            return &spec;
+    for (const CliCommandSyntax &syntax : commands) {
+        if (syntax.name == name)
+            return &syntax;
     }
     return nullptr;
 }
 
 } // namespace
 
-CliArguments CliArguments::parse(const QStringList &arguments, const QList<CliCommandSpec> &commands)
+CliArguments CliArguments::parse(const QStringList &arguments, const QList<CliCommandSyntax> &commands)
 {
     CliArguments parsed;
     if (arguments.isEmpty())
@@ -43,13 +43,13 @@ CliArguments CliArguments::parse(const QStringList &arguments, const QList<CliCo
     if (first.startsWith(u'-'))
         throw CliError::usage(QStringLiteral("opção desconhecida: %1 (veja palomir-cli --help)").arg(first));
 
-    const CliCommandSpec *spec = findCommand(commands, first);
-    if (!spec)
+    const CliCommandSyntax *syntax = findCommand(commands, first);
+    if (!syntax)
         throw CliError::usage(
             QStringLiteral("comando desconhecido: %1 (veja palomir-cli --help)").arg(first));
-    parsed.m_command = spec->name;
+    parsed.m_command = syntax->name;
 
-    const QString seeHelp = QStringLiteral(" (veja palomir-cli %1 --help)").arg(spec->name);
+    const QString seeHelp = QStringLiteral(" (veja palomir-cli %1 --help)").arg(syntax->name);
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString word = arguments.at(i);
         if (!word.startsWith(QLatin1String("--")) || word.size() == 2)
@@ -66,7 +66,7 @@ CliArguments CliArguments::parse(const QStringList &arguments, const QList<CliCo
             parsed.m_help = true;
             continue;
         }
-        const CliOption *option = spec->option(name);
+        const CliOption *option = syntax->option(name);
         if (!option)
             throw CliError::usage(QStringLiteral("opção desconhecida: --%1").arg(name) + seeHelp);
         if (parsed.m_values.contains(name))

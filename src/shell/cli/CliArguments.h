@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/cli/CliCommandSpec.h"
+#include "shell/cli/CliCommandSyntax.h"
 
 #include <QHash>
 #include <QList>
@@ -18,7 +18,7 @@
 class CliArguments
 {
   public:
-    static CliArguments parse(const QStringList &arguments, const QList<CliCommandSpec> &commands);
+    static CliArguments parse(const QStringList &arguments, const QList<CliCommandSyntax> &commands);
 
     // Empty for "--help", "--version" or no arguments at all.
     QString command() const { return m_command; }

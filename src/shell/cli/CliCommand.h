@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/cli/CliCommandSpec.h"
+#include "shell/cli/CliCommandSyntax.h"
 
 class CliArguments;
 class CliContext;
@@ -13,6 +13,6 @@ class CliCommand
   public:
     virtual ~CliCommand() = default;
 
-    virtual CliCommandSpec spec() const = 0;
+    virtual CliCommandSyntax syntax() const = 0;
     virtual void run(const CliArguments &arguments, CliContext &context) = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/AppConfig.h"
-#include "shell/cli/CliCommandSpec.h"
+#include "shell/cli/CliCommandSyntax.h"
 
 #include "platform/ConnectionParameters.h"
 

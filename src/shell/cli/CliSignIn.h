@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/cli/CliCommandSpec.h"
+#include "shell/cli/CliCommandSyntax.h"
 
 #include <QList>
 #include <QString>

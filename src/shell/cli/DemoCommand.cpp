@@ -21,7 +21,7 @@ const QString kSitePassword = QStringLiteral("site-password");
 
 } // namespace
 
-CliCommandSpec DemoCommand::spec() const
+CliCommandSyntax DemoCommand::syntax() const
 {
     return {
         QStringLiteral("demo"),

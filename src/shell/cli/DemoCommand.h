@@ -16,6 +16,6 @@ class DemoCommand : public CliCommand
   public:
     static constexpr const char *sitePasswordVariable = "PALOMIR_SITE_PASSWORD";
 
-    CliCommandSpec spec() const override;
+    CliCommandSyntax syntax() const override;
     void run(const CliArguments &arguments, CliContext &context) override;
 };

@@ -16,7 +16,7 @@ const QString kAdminPassword = QStringLiteral("admin-password");
 
 } // namespace
 
-CliCommandSpec InitCommand::spec() const
+CliCommandSyntax InitCommand::syntax() const
 {
     return {
         QStringLiteral("init"),

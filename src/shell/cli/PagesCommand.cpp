@@ -8,7 +8,7 @@
 
 #include "repository/TDados.h"
 
-CliCommandSpec PagesCommand::spec() const
+CliCommandSyntax PagesCommand::syntax() const
 {
     return {QStringLiteral("pages"), QStringLiteral("lista as páginas de um projeto"),
             QList<CliOption>{ProjectSelection::projectOption()} + CliWorkspace::options(),

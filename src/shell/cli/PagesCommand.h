@@ -9,6 +9,6 @@
 class PagesCommand : public CliCommand
 {
   public:
-    CliCommandSpec spec() const override;
+    CliCommandSyntax syntax() const override;
     void run(const CliArguments &arguments, CliContext &context) override;
 };

@@ -6,7 +6,7 @@
 
 #include "repository/TDados.h"
 
-CliCommandSpec ProjectsCommand::spec() const
+CliCommandSyntax ProjectsCommand::syntax() const
 {
     return {
         QStringLiteral("projects"), QStringLiteral("lista os projetos que o usuário pode abrir"),

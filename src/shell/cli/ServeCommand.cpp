@@ -22,7 +22,7 @@ const QString kPort = QStringLiteral("port");
 
 } // namespace
 
-CliCommandSpec ServeCommand::spec() const
+CliCommandSyntax ServeCommand::syntax() const
 {
     return {
         QStringLiteral("serve"),

@@ -13,6 +13,6 @@ class ServeCommand : public CliCommand
   public:
     static constexpr quint16 defaultPort = 8080;
 
-    CliCommandSpec spec() const override;
+    CliCommandSyntax syntax() const override;
     void run(const CliArguments &arguments, CliContext &context) override;
 };

@@ -6,7 +6,7 @@
 #include "platform/FirebirdConnection.h"
 #include "platform/FirebirdError.h"
 
-CliCommandSpec StatusCommand::spec() const
+CliCommandSyntax StatusCommand::syntax() const
 {
     return {QStringLiteral("status"),
             QStringLiteral("mostra qual repositório os comandos usam e se ele existe (sem entrar)"),

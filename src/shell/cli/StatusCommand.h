@@ -8,6 +8,6 @@
 class StatusCommand : public CliCommand
 {
   public:
-    CliCommandSpec spec() const override;
+    CliCommandSyntax syntax() const override;
     void run(const CliArguments &arguments, CliContext &context) override;
 };

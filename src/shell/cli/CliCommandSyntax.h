@@ -14,7 +14,7 @@ struct CliOption
 
 // What a command is called, what it does in one line and which options it
 // takes; the parser refuses anything else and the help is written from it.
-struct CliCommandSpec
+struct CliCommandSyntax
 {
     QString name;
     QString summary;
