@@ -9,10 +9,11 @@
 
 #include "platform/ConnectionParameters.h"
 #include "platform/FirebirdConnection.h"
-#include "platform/UserInteraction.h"
 #include "repository/RepositoryBootstrap.h"
 #include "repository/TDados.h"
 #include "shell/Session.h"
+
+#include "support/SilentInteraction.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -27,22 +28,6 @@ namespace {
 constexpr int pageCount = 300;
 constexpr int blocksPerPage = 2;
 constexpr int fieldsPerBlock = 30;
-
-// Nobody to talk to: a refusal here would be a fault of the benchmark.
-class Silent : public UserInteraction
-{
-  protected:
-    void doShowMessage(const QString &text, MessageKind, const QString &) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    bool doAskYesNo(const QString &, Answer, const QString &) override { return false; }
-    std::optional<QString> doAskText(const QString &, const QString &, Echo, const QString &) override
-    {
-        return std::nullopt;
-    }
-    void doReportProgress(int, int, const QString &) override {}
-};
 
 // The repository, made once for the whole run.
 class Repository
@@ -168,7 +153,7 @@ struct Workspace
     }
 
     Session session;
-    Silent silent;
+    SilentInteraction silent;
     TDados dados;
 };
 

@@ -8,7 +8,6 @@
 
 #include "platform/ConnectionParameters.h"
 #include "platform/FirebirdConnection.h"
-#include "platform/UserInteraction.h"
 #include "repository/RepositoryBootstrap.h"
 #include "repository/TDados.h"
 #include "shell/LoginController.h"
@@ -22,6 +21,8 @@
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/TFirebirdAsp.h"
 #include "shell/ui/TSenha.h"
+
+#include "support/SilentInteraction.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,21 +39,6 @@ namespace {
 
 constexpr int pageCount = 500;
 constexpr int bigBlockFields = 1000;
-
-class Silent : public UserInteraction
-{
-  protected:
-    void doShowMessage(const QString &text, MessageKind, const QString &) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    bool doAskYesNo(const QString &, Answer, const QString &) override { return false; }
-    std::optional<QString> doAskText(const QString &, const QString &, Echo, const QString &) override
-    {
-        return std::nullopt;
-    }
-    void doReportProgress(int, int, const QString &) override {}
-};
 
 // The repository, made once for the whole run.
 class Repository
@@ -159,7 +145,7 @@ struct Window
         projeto.open();
     }
 
-    Silent silent;
+    SilentInteraction silent;
     Session session;
     TDados dados;
     std::unique_ptr<TFirebirdAsp> window;
@@ -254,7 +240,7 @@ BENCHMARK(BM_LoginToMapDrawn)->Unit(benchmark::kMillisecond);
 void BM_StartToLoginWindow(benchmark::State &state)
 {
     for (auto _ : state) {
-        Silent silent;
+        SilentInteraction silent;
         Session session = Session::begin();
         TDados dados(Repository::instance().parameters(), session, silent);
         TFirebirdAsp::Options options;
