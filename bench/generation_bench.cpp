@@ -171,7 +171,7 @@ void ConstruirTodoProjeto(benchmark::State &state)
     for (int id = int(GeneratorId::ListagemASP); id <= int(GeneratorId::ArquivoReport); ++id)
         registry.add(GeneratorId(id), [](GenerationContext &) {});
     GenerationServices services;
-    services.montaCampos = [](int) {};
+    services.montaCampos = [](int) { return true; };
     qint64 bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();

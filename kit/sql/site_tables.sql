@@ -11,10 +11,10 @@
   Every table is keyed by an INTEGER ID that a BEFORE INSERT trigger takes
   from GEN_<TABLE> when the row arrives without one (NULL or 0).
 
-  Every foreign key is a named constraint with a referential action (ON
-  UPDATE CASCADE where deletions must stay refused): the designer finds a
-  lookup table of a column through the system triggers that such an action
-  creates, and a plain REFERENCES clause creates none.
+  Every foreign key is a named constraint (ON UPDATE CASCADE where
+  deletions must stay refused); the designer finds the lookup table of a
+  column through the catalogue's constraint tables, whatever the key's
+  name or action.
 
   The audit columns follow the application-table convention: the insertion
   stamp USER1, DATAUSER1, IP1, VERSAO1 and the change stamp USER2, DATAUSER2,

@@ -8,6 +8,7 @@
 #include "design/TabelaFireBird.h"
 #include "generation/Global.h"
 #include "platform/ColumnInfo.h"
+#include "platform/FirebirdError.h"
 #include "repository/RowSet.h"
 #include "repository/TDados.h"
 
@@ -102,7 +103,7 @@ void FieldBuilder::prepareBlock(Kind kind, SourceCatalogue &catalogue)
     const QString mainTable = pageText("TABELAPADRAO");
     try {
         if (tabelas.isEmpty()) {
-            m_tabela.AbrirArquivoFirebird(mainTable, QString());
+            openDesignTable(mainTable, QString());
             require(tabelas.append());
             FieldRow block(tabelas);
             block.set(QStringLiteral("NOME"), mainTable);
@@ -118,9 +119,9 @@ void FieldBuilder::prepareBlock(Kind kind, SourceCatalogue &catalogue)
 
         const QString stringSql = tabelas.value(QStringLiteral("STRINGSQL")).toString();
         if (!stringSql.isEmpty()) {
-            m_tabela.AbrirArquivoFirebird(kind == Kind::Main ? mainTable : blockTable(), stringSql);
+            openDesignTable(kind == Kind::Main ? mainTable : blockTable(), stringSql);
         } else {
-            m_tabela.AbrirArquivoFirebird(mainTable, QString());
+            openDesignTable(mainTable, QString());
             require(tabelas.edit());
             FieldRow(tabelas).set(QStringLiteral("STRINGSQL"), m_tabela.selectText());
             require(tabelas.post());
@@ -130,6 +131,19 @@ void FieldBuilder::prepareBlock(Kind kind, SourceCatalogue &catalogue)
         tabelas.cancel();
         throw;
     }
+}
+
+// A table that cannot be opened (misspelled, dropped, out of reach) ends the
+// run with the database's message, before any row is written for it: the
+// page would otherwise be generated with no fields at all.
+void FieldBuilder::openDesignTable(const QString &table, const QString &query)
+{
+    m_tabela.AbrirArquivoFirebird(table, query);
+    if (!m_tabela.isOpen())
+        throw FirebirdError(QStringLiteral("A tabela %1 da página não pôde ser aberta no banco de dados da "
+                                           "aplicação. Confira o nome da tabela da página (TABELAPADRAO) e a "
+                                           "consulta do bloco.\n%2")
+                                .arg(table, m_tabela.openError()));
 }
 
 void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalogue &catalogue,

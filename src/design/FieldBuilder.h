@@ -20,6 +20,8 @@ struct ColumnInfo;
 // shaped is rewritten, and a second run adds nothing.
 //
 // Both builders do nothing when the page has no main table (TABELAPADRAO).
+// A main table (or block query) the database will not open stops the run
+// with the database's message before any block or field row is written.
 // A refused value or post stops the run after the rule's message; a
 // database error stops it at that column with the database's message (shown
 // through the data module's UserInteraction): rows posted before stay, the
@@ -44,6 +46,7 @@ class FieldBuilder
 
     FieldBuildResult run(Kind kind, bool prepare);
     void prepareBlock(Kind kind, SourceCatalogue &catalogue);
+    void openDesignTable(const QString &table, const QString &query);
     void addMain(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse);
     void addOlder(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse);
     void completeOrigin(const ColumnInfo &column, BlockFields &block, FieldBuildResult &result);

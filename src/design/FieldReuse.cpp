@@ -29,12 +29,17 @@ void FieldReuse::ReaproveitaCampo(FieldRow &row)
 }
 
 // The project and the name are bound as parameters: a column name may hold
-// any character a quoted identifier allows.
+// any character a quoted identifier allows. Only a field whose block and page
+// still exist counts: rows left behind by a page deleted before deletions
+// took their rows along are never copied into a new page.
 bool FieldReuse::copySameName(FieldRow &row)
 {
-    FirebirdStatement &query = prepared(
-        m_sameName, QStringLiteral("SELECT FIRST 1 * FROM CAMPOS WHERE PROJETO=:PROJETO AND CAMPO=:CAMPO "
-                                   "ORDER BY TABULACAO DESC, GRUPO DESC, PAGINA DESC"));
+    FirebirdStatement &query =
+        prepared(m_sameName,
+                 QStringLiteral("SELECT FIRST 1 * FROM CAMPOS WHERE PROJETO=:PROJETO AND CAMPO=:CAMPO "
+                                "AND EXISTS (SELECT 1 FROM TABELAS T JOIN PAGINAS P ON P.INDICE = T.PAGINA "
+                                "WHERE T.INDICE = CAMPOS.TABELA AND P.INDICE = CAMPOS.PAGINA) "
+                                "ORDER BY TABULACAO DESC, GRUPO DESC, PAGINA DESC"));
     query.setParameter(QStringLiteral("PROJETO"), m_dados.Projeto().value(QStringLiteral("PROJETO")));
     query.setParameter(QStringLiteral("CAMPO"), row.campo());
     query.execute();

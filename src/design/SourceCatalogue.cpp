@@ -15,20 +15,29 @@ std::optional<SourceCatalogue::Reference> SourceCatalogue::foreignKey(const QStr
                                                                       const QString &column)
 {
     if (!m_foreignKey) {
+        // The key's own index names the column; its REF_CONSTRAINTS row names
+        // the unique or primary constraint it points at, whose index segment in
+        // the same position is the referenced column. Named or not, with or
+        // without an action, declared with the table or added later.
         m_foreignKey = std::make_unique<FirebirdStatement>(
             m_dados.IBTransaction2(),
             QStringList{
-                QStringLiteral("SELECT TRIM(A.RDB$CONSTRAINT_NAME), TRIM(E.RDB$RELATION_NAME) AS TABELA, "
-                               "TRIM(D.RDB$FIELD_NAME) AS CHAVE"),
-                QStringLiteral("FROM RDB$CHECK_CONSTRAINTS A"),
+                QStringLiteral("SELECT TRIM(FK.RDB$CONSTRAINT_NAME), TRIM(UQ.RDB$RELATION_NAME) AS TABELA, "
+                               "TRIM(US.RDB$FIELD_NAME) AS CHAVE"),
+                QStringLiteral("FROM RDB$RELATION_CONSTRAINTS FK"),
                 QStringLiteral(
-                    "INNER JOIN RDB$DEPENDENCIES B ON ( B.RDB$DEPENDENT_NAME = A.RDB$TRIGGER_NAME )"),
-                QStringLiteral("INNER JOIN RDB$INDICES C ON ( C.RDB$INDEX_NAME = A.RDB$CONSTRAINT_NAME )"),
-                QStringLiteral("INNER JOIN RDB$INDEX_SEGMENTS D ON ( D.RDB$INDEX_NAME = C.RDB$FOREIGN_KEY )"),
+                    "INNER JOIN RDB$INDEX_SEGMENTS FS ON ( FS.RDB$INDEX_NAME = FK.RDB$INDEX_NAME )"),
                 QStringLiteral(
-                    "INNER JOIN RDB$RELATION_CONSTRAINTS E ON ( E.RDB$INDEX_NAME = C.RDB$FOREIGN_KEY )"),
-                QStringLiteral("WHERE B.RDB$DEPENDED_ON_NAME = :TABELA AND B.RDB$FIELD_NAME = :CAMPO AND "
-                               "C.RDB$RELATION_NAME = :TABELA")}
+                    "INNER JOIN RDB$REF_CONSTRAINTS R ON ( R.RDB$CONSTRAINT_NAME = FK.RDB$CONSTRAINT_NAME )"),
+                QStringLiteral("INNER JOIN RDB$RELATION_CONSTRAINTS UQ ON ( UQ.RDB$CONSTRAINT_NAME = "
+                               "R.RDB$CONST_NAME_UQ )"),
+                QStringLiteral(
+                    "INNER JOIN RDB$INDEX_SEGMENTS US ON ( US.RDB$INDEX_NAME = UQ.RDB$INDEX_NAME AND "
+                    "US.RDB$FIELD_POSITION = FS.RDB$FIELD_POSITION )"),
+                QStringLiteral(
+                    "WHERE FK.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND FK.RDB$RELATION_NAME = :TABELA "
+                    "AND FS.RDB$FIELD_NAME = :CAMPO"),
+                QStringLiteral("ORDER BY FK.RDB$CONSTRAINT_NAME")}
                 .join(u'\n'));
     }
     FirebirdStatement &query = *m_foreignKey;

@@ -28,8 +28,10 @@ class SourceCatalogue
 
     // The foreign-key probe. The table name is bound exactly as given (the
     // catalogue holds upper-case names, so a lower-case name finds nothing).
-    // Firebird records the link through the system triggers of a foreign key
-    // declared with a referential action; a bare REFERENCES is not seen.
+    // Every declared key counts: named or unnamed, with or without an
+    // ON UPDATE/ON DELETE action, added later by ALTER TABLE; each column of
+    // a key of several columns gets the referenced column in its position.
+    // A column in more than one key takes the first key by constraint name.
     std::optional<Reference> foreignKey(const QString &table, const QString &column);
 
     // RDB$DESCRIPTION of a table (not of a view or system table), re-decoded

@@ -34,9 +34,12 @@ TabelaFireBird::~TabelaFireBird() = default;
 void TabelaFireBird::AbrirArquivoFirebird(const QString &tabela, const QString &consulta)
 {
     const bool external = m_dados.externalMode();
-    FirebirdTransaction &transaction = external ? m_dados.TransBancoProjeto() : m_dados.IBTransaction2();
+    // The application database, also in external mode: the source connection
+    // then reaches it at the project's external address (BANCOEXT).
+    FirebirdTransaction &transaction = m_dados.IBTransaction2();
 
     QStringList wanted;
+    QString nameError;
     if (!consulta.isEmpty()) {
         wanted = linesOf(consulta);
     } else {
@@ -46,8 +49,9 @@ void TabelaFireBird::AbrirArquivoFirebird(const QString &tabela, const QString &
                 QStringList{QStringLiteral("SELECT"), QStringLiteral("*"),
                             QStringLiteral("FROM ") + CatalogueName::table(transaction, tabela) + u' ' +
                                 CatalogueName::listed(tabela.toLower(), transaction.connection()->dialect())};
-        } catch (const FirebirdError &) {
+        } catch (const FirebirdError &error) {
             // A name that cannot go into a statement: no statement at all.
+            nameError = error.message();
         }
     }
 
@@ -63,6 +67,7 @@ void TabelaFireBird::AbrirArquivoFirebird(const QString &tabela, const QString &
         m_rows->setSelectLines(wanted);
         m_refreshStatement.clear();
         m_lines = wanted;
+        m_openError = nameError;
         reopen();
     }
 
@@ -94,15 +99,17 @@ void TabelaFireBird::setRefreshByFirstColumn(const QString &tabela)
     reopen();
 }
 
-// Errors are not the caller's business here: a closed dataset has no columns,
-// and the builders then add nothing.
+// Errors are not raised here: a closed dataset has no columns. The error is
+// kept for the builders, which report a table that cannot be opened.
 void TabelaFireBird::reopen()
 {
     if (m_lines.isEmpty())
         return;
     try {
         m_rows->open();
-    } catch (const FirebirdError &) {
+        m_openError.clear();
+    } catch (const FirebirdError &error) {
+        m_openError = error.message();
     }
 }
 

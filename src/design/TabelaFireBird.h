@@ -17,9 +17,10 @@ class TDados;
 // into field rows. The workspace shows its statement in MemoConsultaOrigem
 // (selectLines()) and its rows in the source grid (rows()).
 //
-// It reads through BancoOrigem, or in external mode through the repository
-// connection BancoProjeto, the only one reachable from outside the client's
-// network.
+// It reads through BancoOrigem, in external mode too: the source connection
+// then reaches the application database at the project's external address
+// (PROJETO.BANCOEXT). The repository's connection never stands in for it,
+// which would design the repository's own tables.
 class TabelaFireBird
 {
   public:
@@ -45,6 +46,10 @@ class TabelaFireBird
 
     bool isOpen() const;
     void close();
+    // Why the last (re)open left the dataset closed: the database's message,
+    // or the refusal of a name that cannot go into a statement. Empty when
+    // it opened (or was kept open).
+    QString openError() const { return m_openError; }
     // The dataset's rows; null until it was first opened. Each reopen makes
     // a new row set (a statement prepared before a table changed would keep
     // the table's old columns), so callers ask again after
@@ -83,4 +88,5 @@ class TabelaFireBird
     QString m_chavePrimaria;
     QString m_origem;
     QString m_refreshStatement;
+    QString m_openError;
 };

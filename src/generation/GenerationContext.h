@@ -20,6 +20,9 @@ struct GenerationContext
     // Set by the driver: the page's rows shared by the generators of one
     // command. Without it every generator reads them itself.
     PageSnapshotCache *pageCache = nullptr;
+    // Set by a generator that refused the page (its message shown): the
+    // driver writes none of the page's other files.
+    bool pageRefused = false;
 
     // The output tree of the current project.
     OutputTree tree() const { return OutputTree::forCurrentProject(dados); }

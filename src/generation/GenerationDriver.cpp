@@ -85,6 +85,7 @@ template <typename Body> GenerationDriver::Outcome GenerationDriver::command(Bod
     const bool outermost = m_depth == 0;
     if (outermost) {
         m_reported.clear();
+        m_context.pageRefused = false;
         m_surface.generationStarted();
     }
     struct Depth
@@ -165,20 +166,27 @@ void GenerationDriver::runGenerator(GeneratorId id)
                    .arg(generatorName(id), m_rows.pageFileName()));
 }
 
-void GenerationDriver::runGenerators(const QList<GeneratorId> &ids)
+// false: a generator refused the page; the ones after it are not run.
+bool GenerationDriver::runGenerators(const QList<GeneratorId> &ids)
 {
-    for (GeneratorId id : ids)
+    for (GeneratorId id : ids) {
         runGenerator(id);
+        if (m_context.pageRefused)
+            return false;
+    }
+    return true;
 }
 
-void GenerationDriver::montaCampos()
+bool GenerationDriver::montaCampos()
 {
+    bool built = true;
     if (m_services.montaCampos)
-        m_services.montaCampos(1);
+        built = m_services.montaCampos(1);
     else
         reportOnce(QStringLiteral("MontaCampos"),
                    QStringLiteral("Construção dos campos ainda não disponível: MontaCampos"));
     m_pageCache.forget(); // the builder adds and changes field rows
+    return built;
 }
 
 void GenerationDriver::enviaFtp()
@@ -214,8 +222,7 @@ GenerationDriver::Outcome GenerationDriver::BotaoConsultaSQLClick()
             GenerationDispatch::mainPage(m_rows.pageLanguage(), m_rows.projectTarget(), m_rows.pageKind());
         if (plan.route == Dispatch::Route::Classic)
             return classicMainPage(plan.generators);
-        runGenerators(plan.generators);
-        return Outcome::Done;
+        return runGenerators(plan.generators) ? Outcome::Done : Outcome::Stopped;
     });
 }
 
@@ -235,9 +242,9 @@ GenerationDriver::Outcome GenerationDriver::classicMainPage(const QList<Generato
         GerarPaginaMenuClick() == Outcome::Stopped)
         return Outcome::Stopped;
     const QVariant field = m_rows.currentFieldKey();
-    runGenerators(ids);
+    const bool generated = runGenerators(ids);
     m_rows.returnToField(field);
-    return Outcome::Done;
+    return generated ? Outcome::Done : Outcome::Stopped;
 }
 
 GenerationDriver::Outcome GenerationDriver::BitBtn13Click()
@@ -255,9 +262,10 @@ GenerationDriver::Outcome GenerationDriver::BitBtn13Click()
         m_rows.selectFields(QStringLiteral("WHERE (PAGINA=0") + page + QStringLiteral(") AND (TABELA=0") +
                                 block + QStringLiteral(") AND MARCADO1='S' "),
                             PageRows::formFieldOrder());
-        runGenerators(GenerationDispatch::recordForm(m_rows.projectTarget(), m_rows.pageKind()));
+        const bool generated =
+            runGenerators(GenerationDispatch::recordForm(m_rows.projectTarget(), m_rows.pageKind()));
         m_rows.reopenFields(PageRows::formFieldOrder());
-        return Outcome::Done;
+        return generated ? Outcome::Done : Outcome::Stopped;
     });
 }
 
@@ -267,8 +275,9 @@ GenerationDriver::Outcome GenerationDriver::BotaoDadosClick()
         if (!requirePage() || lockStops(false))
             return Outcome::Stopped;
         m_rows.setFieldOrder(PageRows::standardFieldOrder());
-        runGenerators(GenerationDispatch::dataEndpoints(m_rows.projectTarget(), m_rows.pageKind()));
-        return Outcome::Done;
+        return runGenerators(GenerationDispatch::dataEndpoints(m_rows.projectTarget(), m_rows.pageKind()))
+                   ? Outcome::Done
+                   : Outcome::Stopped;
     });
 }
 
@@ -297,7 +306,10 @@ GenerationDriver::Outcome GenerationDriver::BotaoTudoClick()
         m_rows.reopenBlocks();
         m_rows.firstBlock();
         m_rows.fieldsFollowBlock();
-        montaCampos();
+        // A page whose tables cannot be read gets no files: they would have
+        // no fields at all.
+        if (!montaCampos())
+            return Outcome::Stopped;
         m_surface.refreshButtons();
         m_rows.setFieldOrder(PageRows::standardFieldOrder());
 
@@ -311,7 +323,8 @@ GenerationDriver::Outcome GenerationDriver::BotaoTudoClick()
         } else {
             if (plan.onlyMarkedFields)
                 m_surface.selectOnlyMarkedFields();
-            runGenerators(plan.generators);
+            if (!runGenerators(plan.generators))
+                return Outcome::Stopped;
         }
         if (plan.thenFtp && m_surface.sendPageByFtp())
             enviaFtp();
@@ -350,6 +363,21 @@ GenerationDriver::Outcome GenerationDriver::BotaoGerarTudoClick()
             return Outcome::Stopped;
         }
         const QDateTime start = m_clock();
+        // The build walks every page; the one the user was on is current
+        // again afterwards, also when a page stopped the build.
+        const QVariant currentPage =
+            paginas.currentRow() >= 0 ? paginas.value(QStringLiteral("INDICE")) : QVariant();
+        const auto backToPage = qScopeGuard([this, &paginas, currentPage] {
+            try {
+                if (currentPage.isNull() || !paginas.locate(QStringLiteral("INDICE"), currentPage))
+                    return;
+                m_rows.reopenBlocks();
+                m_rows.firstBlock();
+                m_rows.fieldsFollowBlock();
+            } catch (const FirebirdError &) {
+                // The repository failed under the build, whose error is shown.
+            }
+        });
         paginas.fetchAll();
         const int total = paginas.rowCount();
         paginas.first();
@@ -387,7 +415,8 @@ GenerationDriver::Outcome GenerationDriver::buildBootstrapProject(int total)
         m_rows.reopenBlocks();
         m_rows.firstBlock();
         m_rows.fieldsFollowBlock();
-        montaCampos();
+        if (!montaCampos())
+            return Outcome::Stopped;
         m_surface.refreshButtons();
         if (BotaoTudoClick() == Outcome::Stopped)
             return Outcome::Stopped;

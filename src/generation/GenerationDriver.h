@@ -69,10 +69,10 @@ class GenerationDriver
 
     bool requirePage();
     bool lockStops(bool always);
-    void runGenerators(const QList<GeneratorId> &ids);
+    bool runGenerators(const QList<GeneratorId> &ids);
     void runGenerator(GeneratorId id);
     void reportOnce(const QString &key, const QString &message);
-    void montaCampos();
+    bool montaCampos();
     void enviaFtp();
     Outcome classicMainPage(const QList<GeneratorId> &ids);
     void writeSharedFiles(bool php);

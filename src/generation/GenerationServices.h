@@ -8,8 +8,10 @@
 struct GenerationServices
 {
     // The field builder `MontaCampos` (the commands pass 1: refresh the
-    // current page's field rows from its tables).
-    std::function<void(int)> montaCampos;
+    // current page's field rows from its tables). false: the page's tables
+    // could not be read (the builder has shown why); the page is not
+    // generated.
+    std::function<bool(int)> montaCampos;
     // The FTP command: send the current page's files.
     std::function<void()> enviaFtp;
 };

@@ -201,6 +201,7 @@ void writeListingFiles(GenerationContext &context, const PageSnapshot &page, con
 {
     if (!refusal.isEmpty()) {
         context.dados.interaction().showMessage(refusal, UserInteraction::MessageKind::Error);
+        context.pageRefused = true;
         return;
     }
     PageFileWriter writer(context, page);

@@ -131,7 +131,23 @@ void FirebirdConnection::attachOrCreate(bool create, int pageSize)
     Firebird::IAttachment *attachment =
         create ? provider->createDatabase(status.wrapper(), name.constData(), dpb.length(), dpb.buffer())
                : provider->attachDatabase(status.wrapper(), name.constData(), dpb.length(), dpb.buffer());
-    status.check();
+    try {
+        status.check();
+    } catch (const FirebirdError &error) {
+        // The engine's text alone ("I/O error during open...") does not say
+        // which of the designer's databases failed, nor what to look at.
+        const QString database = m_parameters.databaseName().trimmed();
+        throw error.introducedBy(
+            create
+                ? QStringLiteral(
+                      "Não foi possível criar o banco de dados \"%1\". Confira se a pasta existe e "
+                      "pode ser gravada, e o usuário e a senha do Firebird.")
+                      .arg(database)
+                : QStringLiteral("Não foi possível abrir o banco de dados \"%1\". Confira o caminho do "
+                                 "arquivo (e o servidor e a porta, quando houver), o usuário e a senha, e se "
+                                 "o servidor Firebird está em execução.")
+                      .arg(database));
+    }
     m_attachment = attachment;
 }
 

@@ -23,6 +23,13 @@ FirebirdError FirebirdError::fromStatus(Firebird::IStatus *status)
     return FirebirdError(text.trimmed(), static_cast<int>(isc_sqlcode(errors)), iscCode);
 }
 
+FirebirdError FirebirdError::introducedBy(const QString &sentence) const
+{
+    FirebirdError error(sentence + u'\n' + m_message, m_sqlCode, m_iscCode);
+    error.m_line = m_line;
+    return error;
+}
+
 FirebirdError FirebirdError::atLine(int line) const
 {
     FirebirdError error(QStringLiteral("Linha %1: %2").arg(line).arg(m_message), m_sqlCode, m_iscCode);

@@ -26,6 +26,9 @@ class FirebirdError : public std::runtime_error
     // The same error with "Linha N: " before its text and the line kept
     // (used by SqlScript to say where a script failed).
     FirebirdError atLine(int line) const;
+    // The same error with a sentence of our own before the engine's text
+    // (on a line of its own), codes kept.
+    FirebirdError introducedBy(const QString &sentence) const;
 
     QString message() const { return m_message; }
     // The SQLCODE of the failure (negative), 0 when the layer raised it itself.

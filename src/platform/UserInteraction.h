@@ -27,6 +27,13 @@ class UserInteraction
         Hidden, // passwords
     };
 
+    // What to do with changes not saved yet: "Gravar", "Descartar", "Cancelar".
+    enum class SaveChoice {
+        Save,
+        Discard,
+        Cancel,
+    };
+
     virtual ~UserInteraction() = default;
 
     void showMessage(const QString &text, MessageKind kind = MessageKind::Information,
@@ -45,6 +52,11 @@ class UserInteraction
     {
         return doAskText(prompt, initialText, echo, title);
     }
+    // "Gravar / Descartar / Cancelar"; Cancel when nobody can be asked.
+    SaveChoice askSaveChanges(const QString &question, const QString &title = {})
+    {
+        return doAskSaveChanges(question, title);
+    }
     // A long command's progress; current counts up to total.
     void reportProgress(int current, int total, const QString &text)
     {
@@ -57,4 +69,12 @@ class UserInteraction
     virtual std::optional<QString> doAskText(const QString &prompt, const QString &initialText, Echo echo,
                                              const QString &title) = 0;
     virtual void doReportProgress(int current, int total, const QString &text) = 0;
+    // Front ends without a question of three answers ask two of two.
+    virtual SaveChoice doAskSaveChanges(const QString &question, const QString &title)
+    {
+        if (askYesNo(question + QStringLiteral("\n\nGravar as alterações?"), Answer::Yes, title))
+            return SaveChoice::Save;
+        return askYesNo(QStringLiteral("Descartar as alterações?"), Answer::No, title) ? SaveChoice::Discard
+                                                                                       : SaveChoice::Cancel;
+    }
 };

@@ -95,3 +95,24 @@ RowSet::Outcome CommitPolicy::applyHeldChanges()
         tabelas.recalculate();
     return RowSet::Outcome::Done;
 }
+
+void CommitPolicy::discardHeldChanges()
+{
+    for (const char *name : heldInTransaction) {
+        RowSet &rows = m_context.rowSet(QString::fromLatin1(name));
+        if (rows.isOpen() && rows.state() != RowSet::State::Browse)
+            rows.cancel();
+    }
+    // Only held writes wait in the transaction while the box is ticked:
+    // every other row set commits at once.
+    if (!m_held.isEmpty())
+        m_repository.rollbackRetaining();
+    m_context.rowSet(campos).cancelUpdates();
+    for (const char *name : heldInTransaction) {
+        const QString rowSet = QString::fromLatin1(name);
+        RowSet &rows = m_context.rowSet(rowSet);
+        if (m_held.contains(rowSet) && rows.isOpen())
+            rows.refresh();
+    }
+    m_held.clear();
+}

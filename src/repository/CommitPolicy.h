@@ -36,6 +36,10 @@ class CommitPolicy
     bool setCacheEnabled(bool enabled);
     bool hasHeldChanges();
     [[nodiscard]] RowSet::Outcome applyHeldChanges();
+    // "Descartar": drops what the box holds (and any edit under way in the
+    // five row sets), which are read again as the repository has them.
+    // Database errors are thrown.
+    void discardHeldChanges();
 
   private:
     bool postPendingEdits();

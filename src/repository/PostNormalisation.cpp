@@ -7,6 +7,8 @@
 
 const QString PostNormalisation::detailLinkFilled = QStringLiteral(
     "ATENCAO! Campo ligação da tabela detalhe deve ser preenchido,\rserá peenchido com ID por padrão");
+const QString PostNormalisation::newUserWithoutPassword =
+    QStringLiteral("Informe a senha do novo usuário: sem senha ele não pode entrar no sistema.");
 
 namespace {
 
@@ -77,9 +79,14 @@ RowSetVerdict PostNormalisation::tabelas(RowSet &row)
 // A value already in hashed form is what an earlier attempt of this post
 // made of the typed password (the database refused the row, the user fixed
 // another column): hashing it again would lock the user out.
+//
+// A new user is never saved without a password: a blank one would open the
+// designer to anybody who types the user's code.
 RowSetVerdict PostNormalisation::password(RowSet &row)
 {
     const QString typed = textOf(row, "SENHA");
+    if (row.state() == RowSet::State::Insert && typed.isEmpty())
+        return RowSetVerdict::refuse(newUserWithoutPassword);
     const bool changed =
         row.state() == RowSet::State::Insert || typed != row.oldValue(QStringLiteral("SENHA")).toString();
     if (changed && !typed.isEmpty() && !PasswordHash::isHashed(typed))

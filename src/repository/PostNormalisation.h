@@ -22,6 +22,7 @@ class PostNormalisation
 {
   public:
     static const QString detailLinkFilled;
+    static const QString newUserWithoutPassword;
 
     explicit PostNormalisation(RuleContext &context) : m_context(context) {}
 

@@ -5,7 +5,8 @@ RepositoryRules::RepositoryRules(Session &session, FirebirdTransaction &reposito
     : m_context(session, repository, std::move(rowSets)), m_insertDefaults(m_context),
       m_editStamps(m_context), m_columnChecks(m_context), m_postNormalisation(m_context),
       m_pageLock(m_context), m_pageLockCommands(m_context.rowSet(QStringLiteral("Paginas")), m_pageLock),
-      m_calculatedColumns(m_context), m_commitPolicy(m_context, repository), m_followers(m_context)
+      m_calculatedColumns(m_context), m_commitPolicy(m_context, repository), m_followers(m_context),
+      m_ownedRows(m_context)
 {
 }
 
@@ -21,4 +22,5 @@ void RepositoryRules::install()
     m_calculatedColumns.install();
     m_commitPolicy.install();
     m_followers.install();
+    m_ownedRows.install();
 }

@@ -5,6 +5,7 @@
 #include "repository/CommitPolicy.h"
 #include "repository/EditStamps.h"
 #include "repository/InsertDefaults.h"
+#include "repository/OwnedRows.h"
 #include "repository/PageLock.h"
 #include "repository/PageLockCommands.h"
 #include "repository/PostNormalisation.h"
@@ -44,4 +45,5 @@ class RepositoryRules
     CalculatedColumns m_calculatedColumns;
     CommitPolicy m_commitPolicy;
     RowSetFollowers m_followers;
+    OwnedRows m_ownedRows;
 };

@@ -849,7 +849,11 @@ RowSet::Outcome RowSet::deleteRow()
     if (m_writeMode == WriteMode::CachedUpdates) {
         m_pending.recordDelete(doomed.pendingId, doomed.values);
     } else {
-        m_writer.atomically([&] { m_writer.remove(resolverFor(doomed.values, doomed.values)); });
+        m_writer.atomically([&] {
+            if (m_hooks.deleting)
+                m_hooks.deleting(*this, doomed.values);
+            m_writer.remove(resolverFor(doomed.values, doomed.values));
+        });
         if (m_writeMode == WriteMode::CommitAtOnce) {
             commit();
             Position position;
@@ -917,6 +921,8 @@ RowSet::Outcome RowSet::applyUpdates()
                 m_writer.modify(resolverFor(change.values, change.original));
                 break;
             case RowSetPendingChanges::Kind::Delete:
+                if (m_hooks.deleting)
+                    m_hooks.deleting(*this, change.original);
                 m_writer.remove(resolverFor(change.original, change.original));
                 break;
             }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <functional>
 
@@ -28,5 +29,10 @@ struct RowSetHooks
     Check beforePost;   // normalisation; may refuse the post
     Action afterPost;   // the row is written (and re-read) and back in browse
     Check beforeDelete; // may refuse the deletion
+    // Runs in the row set's transaction just before the row's delete
+    // statement, inside the same savepoint (also when held changes are
+    // applied): the rows that belong to it go with it, or nothing goes.
+    // Given the deleted row's values.
+    std::function<void(RowSet &, const QVariantList &values)> deleting;
     Action afterDelete; // the row is gone
 };

@@ -150,8 +150,19 @@ std::optional<QVariant> toColumnType(const ColumnInfo &column, const QVariant &v
         return value;
     }
     if (!converted)
-        message = complaint.arg(value.toString());
+        message = complaint.arg(value.toString()) + QStringLiteral(" para ") + readableName(column.name);
     return converted;
+}
+
+QString readableName(const QString &column)
+{
+    const QString name = column.trimmed();
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString notAnInteger(const QString &text, const QString &field)
+{
+    return QStringLiteral("'%1' não é um valor inteiro válido para %2").arg(text, field);
 }
 
 } // namespace RowSetValueConversion

@@ -15,7 +15,14 @@
 namespace RowSetValueConversion {
 
 // Nothing when the value cannot be read as the column's type; `message` then
-// says so in the user's words.
+// says so in the user's words, naming the column ("'abc' não é um valor
+// inteiro válido para Comprimento").
 std::optional<QVariant> toColumnType(const ColumnInfo &column, const QVariant &value, QString &message);
+
+// How a message names a column: COMPRIMENTO becomes Comprimento.
+QString readableName(const QString &column);
+
+// "'<text>' não é um valor inteiro válido para <field>".
+QString notAnInteger(const QString &text, const QString &field);
 
 } // namespace RowSetValueConversion

@@ -153,11 +153,6 @@ Connections::DatabaseBar TDados::projectOpened()
     return source;
 }
 
-FirebirdConnection &TDados::fieldBuilderConnection()
-{
-    return externalMode() ? m_bancoProjeto : m_bancoOrigem;
-}
-
 // --- editing rules -----------------------------------------------------------
 
 RowSet::Outcome TDados::lockPage()
@@ -198,6 +193,11 @@ bool TDados::hasHeldChanges()
 RowSet::Outcome TDados::applyHeldChanges()
 {
     return m_rules->commitPolicy().applyHeldChanges();
+}
+
+void TDados::discardHeldChanges()
+{
+    m_rules->commitPolicy().discardHeldChanges();
 }
 
 std::optional<CalculatedColumns::LineWidth> TDados::lineWidth()

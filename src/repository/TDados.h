@@ -93,9 +93,6 @@ class TDados
     // BancoFirebird at the project's database, fills the source bar from the
     // project, opens the source with it and returns the bar's new boxes.
     Connections::DatabaseBar projectOpened();
-    // Where the field builder reads an application table: the source, or the
-    // repository's connection in external mode.
-    FirebirdConnection &fieldBuilderConnection();
 
     // --- editing rules ----------------------------------------------------
     // "Bloquear", "Bloquear Total, nem gera" and "Desbloquear" on the current page.
@@ -113,6 +110,7 @@ class TDados
     bool setCacheEnabled(bool enabled);
     bool hasHeldChanges();
     [[nodiscard]] RowSet::Outcome applyHeldChanges();
+    void discardHeldChanges();
 
     // The width of the current field row's form line ("Comp. Total Linha").
     std::optional<CalculatedColumns::LineWidth> lineWidth();

@@ -14,6 +14,15 @@ const QString LoginController::userNotFoundTitle = QStringLiteral("Erro");
 const QString LoginController::passwordBlocked =
     QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema");
 
+const QString LoginController::newPasswordTitle = QStringLiteral("Nova senha");
+const QString LoginController::blankPasswordPrompt =
+    QStringLiteral("Este usuário ainda não tem senha. Escolha uma senha para entrar:");
+const QString LoginController::changePasswordPrompt =
+    QStringLiteral("Sua senha precisa ser trocada antes de entrar. Digite a nova senha:");
+const QString LoginController::confirmNewPasswordPrompt = QStringLiteral("Digite a nova senha outra vez:");
+const QString LoginController::blankPasswordRefused = QStringLiteral("A senha não pode ficar em branco.");
+const QString LoginController::passwordsDiffer = QStringLiteral("As senhas digitadas não conferem.");
+
 namespace {
 
 const QString kId = QStringLiteral("ID");
@@ -214,6 +223,48 @@ void LoginController::signIn()
     case UserAuthentication::Result::WrongPassword:
         countFailure();
         break;
+    case UserAuthentication::Result::NewPasswordRequired:
+        if (chooseNewPassword(m_password.isEmpty())) {
+            succeed();
+        } else {
+            setPassword(QString());
+            requestFocus(Control::PasswordBox);
+        }
+        break;
+    }
+}
+
+// Asks for the new password until it is typed twice alike and not blank;
+// stores it. False when the person cancelled or the repository refused.
+bool LoginController::chooseNewPassword(bool blank)
+{
+    for (;;) {
+        const std::optional<QString> chosen =
+            m_interaction.askText(blank ? blankPasswordPrompt : changePasswordPrompt, QString(),
+                                  UserInteraction::Echo::Hidden, newPasswordTitle);
+        if (!chosen)
+            return false;
+        if (chosen->trimmed().isEmpty()) {
+            m_interaction.showMessage(blankPasswordRefused, UserInteraction::MessageKind::Warning,
+                                      newPasswordTitle);
+            continue;
+        }
+        const std::optional<QString> again = m_interaction.askText(
+            confirmNewPasswordPrompt, QString(), UserInteraction::Echo::Hidden, newPasswordTitle);
+        if (!again)
+            return false;
+        if (*again != *chosen) {
+            m_interaction.showMessage(passwordsDiffer, UserInteraction::MessageKind::Warning,
+                                      newPasswordTitle);
+            continue;
+        }
+        try {
+            UserAuthentication(m_dados.BancoProjeto()).setNewPassword(m_code.toInt(), *chosen);
+        } catch (const FirebirdError &error) {
+            showDatabaseError(error.message());
+            return false;
+        }
+        return true;
     }
 }
 

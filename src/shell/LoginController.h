@@ -27,6 +27,11 @@ class UserInteraction;
 // its one-way form on the first login. Whoever signs in is always the user
 // whose code is in the code box: a code typed or a name chosen in the list
 // is looked up before the password is compared.
+//
+// Nobody enters with a blank password, nor with one the user was asked to
+// change (a generated one): the login asks for a new password, twice,
+// stores it and only then lets the user in; cancelling leaves the login
+// open.
 class LoginController : public QObject
 {
     Q_OBJECT
@@ -49,6 +54,13 @@ class LoginController : public QObject
     static const QString userNotFound;
     static const QString userNotFoundTitle;
     static const QString passwordBlocked;
+    // Asked when the password matched but may not open the designer as it is.
+    static const QString newPasswordTitle;
+    static const QString blankPasswordPrompt;
+    static const QString changePasswordPrompt;
+    static const QString confirmNewPasswordPrompt;
+    static const QString blankPasswordRefused;
+    static const QString passwordsDiffer;
     // "Senha Invalida. restam N vezes"
     static QString wrongPassword(int remaining);
 
@@ -103,6 +115,7 @@ class LoginController : public QObject
     bool codeNamesCurrentUser() const;
     bool listOpen() const;
     void signIn();
+    bool chooseNewPassword(bool blank);
     void refuseUnknownUser();
     void countFailure();
     void succeed();

@@ -2,13 +2,19 @@
 
 #include "platform/UserInteraction.h"
 #include "repository/AuditStamp.h"
+#include "repository/RowSetValueConversion.h"
 #include "repository/TDados.h"
 #include "shell/ProjectOpening.h"
 #include "wizards/InsertedRow.h"
 
 QString NewProject::notAnInteger(const QString &text)
 {
-    return QStringLiteral("'%1' não é um valor inteiro válido").arg(text);
+    return RowSetValueConversion::notAnInteger(text, QStringLiteral("Largura da Página"));
+}
+
+QString NewProject::createdMessage(const QString &nome)
+{
+    return QStringLiteral("Projeto \"%1\" criado e aberto.").arg(nome);
 }
 
 std::optional<QVariant> NewProject::create(const NewProjectForm &form)
@@ -27,7 +33,7 @@ std::optional<QVariant> NewProject::create(const NewProjectForm &form)
                                       {QStringLiteral("CAMINHO"), form.caminho},
                                       {QStringLiteral("BANCO"), form.banco},
                                       {QStringLiteral("SENHA"), form.senha},
-                                      {QStringLiteral("DIALETO"), 3},
+                                      {QStringLiteral("DIALETO"), NewProjectForm::dialect(form.dialeto)},
                                       {QStringLiteral("LARGURA"), largura},
                                       {QStringLiteral("TITULO"), form.titulo},
                                       {QStringLiteral("IMAGEM"), form.logoMarca},

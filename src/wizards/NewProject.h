@@ -27,6 +27,8 @@ class NewProject
 
     // The conversion error of a width such as "abc".
     static QString notAnInteger(const QString &text);
+    // What the workspace says once the new project is open.
+    static QString createdMessage(const QString &nome);
 
   private:
     bool linkUser(const QVariant &project);

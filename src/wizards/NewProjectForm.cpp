@@ -26,6 +26,12 @@ QStringList NewProjectForm::dialetos()
     return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 }
 
+int NewProjectForm::dialect(const QString &text)
+{
+    const QString chosen = text.trimmed();
+    return dialetos().contains(chosen) ? chosen.toInt() : 3;
+}
+
 QStringList NewProjectForm::tiposMenu()
 {
     return {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};

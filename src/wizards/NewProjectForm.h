@@ -10,7 +10,7 @@ struct NewProjectForm
     QString caminho;     // w_Caminho -> CAMINHO
     QString banco;       // w_Banco -> BANCO
     QString senha;       // w_Senha -> SENHA
-    QString dialeto;     // w_Dialeto: offered, every project is stored with dialect 3
+    QString dialeto;     // w_Dialeto -> DIALETO
     QString largura;     // w_Largura -> LARGURA (an integer)
     QString titulo;      // w_Titulo -> TITULO
     QString logoMarca;   // w_LogoMarca -> IMAGEM
@@ -22,7 +22,9 @@ struct NewProjectForm
     // The texts the dialog opens with.
     static NewProjectForm initial();
 
-    static QStringList dialetos();   // "1", "2", "3"
+    static QStringList dialetos(); // "1", "2", "3"
+    // The dialect chosen, as stored; 3 for anything but "1", "2" or "3".
+    static int dialect(const QString &text);
     static QStringList tiposMenu();  // blank, "1", "2", "3"
     static QStringList linguagens(); // the targets, "ASP" first
 };

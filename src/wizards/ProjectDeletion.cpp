@@ -12,14 +12,20 @@ const QString ProjectDeletion::question = QStringLiteral("Deseja Realmente Exclu
 namespace {
 
 // Children of the project's pages first, then the pages, then what hangs on
-// the project itself, and the project last.
+// the project itself, and the project last. A row goes when it names the
+// project or one of its pages (rows copied in from another project keep
+// that project's key in PROJETO but hang on a page of this one).
 const char *const statements[] = {
     "DELETE FROM CAMPOS WHERE PROJETO = :PROJETO",
+    "DELETE FROM CAMPOS WHERE PAGINA IN (SELECT INDICE FROM PAGINAS WHERE PROJETO = :PROJETO)",
     "DELETE FROM TABELAS WHERE PROJETO = :PROJETO",
+    "DELETE FROM TABELAS WHERE PAGINA IN (SELECT INDICE FROM PAGINAS WHERE PROJETO = :PROJETO)",
     "DELETE FROM BOTAO WHERE PAGINA IN (SELECT INDICE FROM PAGINAS WHERE PROJETO = :PROJETO)",
     "DELETE FROM JAVASCRIPT WHERE PAGINA IN (SELECT INDICE FROM PAGINAS WHERE PROJETO = :PROJETO)",
     "DELETE FROM FUNCOES WHERE PROJETO = :PROJETO",
+    "DELETE FROM FUNCOES WHERE PAGINA IN (SELECT INDICE FROM PAGINAS WHERE PROJETO = :PROJETO)",
     "DELETE FROM MENUVERTICAL WHERE PROJETO = :PROJETO",
+    "DELETE FROM MENUVERTICAL WHERE PAGINA IN (SELECT INDICE FROM PAGINAS WHERE PROJETO = :PROJETO)",
     "DELETE FROM PAGINAS WHERE PROJETO = :PROJETO",
     "DELETE FROM MENU WHERE PROJETO = :PROJETO",
     "DELETE FROM MENULATERAL WHERE PROJETO = :PROJETO",

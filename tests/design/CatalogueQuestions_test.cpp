@@ -133,6 +133,24 @@ TEST_F(CatalogueQuestionsTest, ValorGeneratorReadsWithoutMoving)
     EXPECT_EQ(ValorGenerator(*dados, QStringLiteral("GEN_PAGINAS")), 41);
 }
 
+TEST_F(CatalogueQuestionsTest, ForeignKeyProbeFindsEveryShapeOfKey)
+{
+    SourceCatalogue catalogue(*dados);
+    for (const ForeignKeyShape &c : foreignKeyShapes()) {
+        const auto reference = catalogue.foreignKey(QStringLiteral("VINCULOS"), QLatin1String(c.column));
+        if (!c.refers()) {
+            EXPECT_FALSE(reference.has_value()) << c.column;
+            continue;
+        }
+        ASSERT_TRUE(reference.has_value()) << c.column;
+        EXPECT_EQ(reference->table, QLatin1String(c.table)) << c.column;
+        EXPECT_EQ(reference->keyColumn, QLatin1String(c.key)) << c.column;
+    }
+    // A column name as the design dataset reports it, padded.
+    EXPECT_EQ(catalogue.foreignKey(QStringLiteral("VINCULOS"), QStringLiteral("DEPOIS   "))->table,
+              QStringLiteral("PEDIDOS"));
+}
+
 TEST_F(CatalogueQuestionsTest, ForeignKeyProbeIsPerTable)
 {
     SourceCatalogue catalogue(*dados);

@@ -2,6 +2,7 @@
 
 #include "design/FieldBuilder.h"
 #include "design/FieldRules.h"
+#include "design/SourceCatalogue.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class DemoDatabaseTest : public DesignFixture
             transaction, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
                                         "RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
                                         "AND RDB$RELATION_NAME NOT IN ('CLIENTES', 'TIPOS', 'PEDIDOS', "
-                                        "'COMPOSTA', 'Itens 2024') ORDER BY 1"));
+                                        "'COMPOSTA', 'VINCULOS', 'Itens 2024') ORDER BY 1"));
         query.execute();
         QStringList tables;
         while (query.next())
@@ -126,6 +127,31 @@ TEST_F(DemoDatabaseTest, RulesOnTheClinicTables)
         const QMap<QString, QVariantMap> fields = storedFields();
         ASSERT_TRUE(fields.contains(QLatin1String(e.campo))) << e.table << "." << e.campo;
         expectField(fields.value(QLatin1String(e.campo)), e.values);
+    }
+}
+
+// The demo declares its keys in the shapes a client's database has; each
+// one is a lookup of its table.
+TEST_F(DemoDatabaseTest, EveryShapeOfTheDemosKeysIsFound)
+{
+    struct Case
+    {
+        const char *table;
+        const char *column;
+        const char *referenced;
+    };
+    const Case cases[] = {
+        {"PACIENTE", "UF", "UNIDADEFEDERACAO"},               // named, ON UPDATE CASCADE
+        {"PROFISSIONAL", "ESPECIALIDADE", "ESPECIALIDADES"},  // named, no action
+        {"PROCEDIMENTOS", "ESPECIALIDADE", "ESPECIALIDADES"}, // unnamed
+        {"CONTAS_RECEBER", "CONVENIO", "CONVENIOS"},          // added by ALTER TABLE
+    };
+    SourceCatalogue catalogue(*dados);
+    for (const Case &c : cases) {
+        const auto reference = catalogue.foreignKey(QLatin1String(c.table), QLatin1String(c.column));
+        ASSERT_TRUE(reference.has_value()) << c.table << "." << c.column;
+        EXPECT_EQ(reference->table, QLatin1String(c.referenced));
+        EXPECT_EQ(reference->keyColumn, QStringLiteral("ID"));
     }
 }
 

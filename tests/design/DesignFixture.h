@@ -35,8 +35,9 @@
 // tables, then share/demo/demo.sql) plus a few tables for the edge cases the
 // demo does not have: a VARCHAR(101) and every column kind side by side
 // (TIPOS), a generator behind its table's record count (PEDIDOS), a composite
-// key declared in another order than its columns (COMPOSTA), a table created
-// with a quoted name, and the plain five-column CLIENTES that tests alter.
+// key declared in another order than its columns (COMPOSTA), every shape of a
+// foreign key side by side (VINCULOS), a table created with a quoted name,
+// and the plain five-column CLIENTES that tests alter.
 inline const char *supplementSchema()
 {
     return R"SQL(
@@ -91,6 +92,22 @@ CREATE GENERATOR GEN_PEDIDOS;
 
 CREATE TABLE COMPOSTA (X VARCHAR(10), B INTEGER NOT NULL, A INTEGER NOT NULL, CONSTRAINT PK_COMPOSTA PRIMARY KEY (A, B));
 
+-- Foreign keys: named with and without an action, unnamed, added later,
+-- and one of two columns declared in the other order than the table's.
+CREATE TABLE VINCULOS (
+  ID        INTEGER NOT NULL PRIMARY KEY,
+  COM_ACAO  INTEGER,
+  SEM_ACAO  INTEGER,
+  SEM_NOME  INTEGER REFERENCES CLIENTES (ID),
+  DEPOIS    INTEGER,
+  PAR_B     INTEGER,
+  PAR_A     INTEGER,
+  SOLTO     INTEGER,
+  CONSTRAINT FK_VINCULOS_ACAO FOREIGN KEY (COM_ACAO) REFERENCES CLIENTES (ID) ON DELETE CASCADE,
+  CONSTRAINT FK_VINCULOS_SEM_ACAO FOREIGN KEY (SEM_ACAO) REFERENCES TIPOS (ID),
+  CONSTRAINT FK_VINCULOS_PAR FOREIGN KEY (PAR_A, PAR_B) REFERENCES COMPOSTA (A, B));
+ALTER TABLE VINCULOS ADD FOREIGN KEY (DEPOIS) REFERENCES PEDIDOS (ID);
+
 CREATE TABLE "Itens 2024" (ID INTEGER NOT NULL PRIMARY KEY, "Descrição" VARCHAR(20));
 COMMIT;
 
@@ -102,6 +119,28 @@ INSERT INTO PEDIDOS (ID, CLIENTE) VALUES (1, 1);
 INSERT INTO PEDIDOS (ID, CLIENTE) VALUES (2, 2);
 INSERT INTO "Itens 2024" (ID) VALUES (1);
 )SQL";
+}
+
+// The columns of VINCULOS, each with the table and column its key refers to
+// (none for SOLTO and ID).
+struct ForeignKeyShape
+{
+    const char *column;
+    const char *table; // empty: no reference
+    const char *key;
+    bool refers() const { return *table != 0; }
+};
+
+inline QList<ForeignKeyShape> foreignKeyShapes()
+{
+    return {
+        {"COM_ACAO", "CLIENTES", "ID"}, // named, ON DELETE CASCADE
+        {"SEM_ACAO", "TIPOS", "ID"},    // named, no action
+        {"SEM_NOME", "CLIENTES", "ID"}, // inline REFERENCES, no name
+        {"DEPOIS", "PEDIDOS", "ID"},    // ALTER TABLE ... ADD FOREIGN KEY
+        {"PAR_A", "COMPOSTA", "A"},     // two columns: each by its position
+        {"PAR_B", "COMPOSTA", "B"},     {"SOLTO", "", ""}, {"ID", "", ""},
+    };
 }
 
 inline QString sourceFile(const char *relativePath)
@@ -246,6 +285,19 @@ class DesignFixture : public ::testing::Test
         file.write(QStringLiteral("[main]\r\nprojeto=%1\r\nsenha=masterkey\r\nexterno=%2\r\n")
                        .arg(repositoryPath, on ? QStringLiteral("SIM") : QStringLiteral("nao"))
                        .toUtf8());
+    }
+
+    // External mode with the project's normal address out of reach and its
+    // external address (BANCOEXT) on the application database; the project
+    // opened again.
+    void useExternalAddress()
+    {
+        repository->executeImmediate(
+            QStringLiteral("UPDATE PROJETO SET BANCO = 'interno:/nao/alcancavel.fdb', BANCOEXT = '%1'")
+                .arg(application.path()));
+        dados->Projeto().refresh();
+        setExternalMode(true);
+        dados->projectOpened();
     }
 
     // Adds a page through `Paginas` (so its rules give the defaults) and

@@ -18,6 +18,17 @@ class FieldBuilderTest : public DesignFixture
         return FieldBuilder(*dados, *tabela).MontaCampos2(prepare);
     }
 
+    // TABELAS rows as another session sees them.
+    int blockRowsInRepository()
+    {
+        FirebirdTransaction transaction(*repository);
+        FirebirdStatement query(transaction, QStringLiteral("SELECT COUNT(*) FROM TABELAS"));
+        query.execute();
+        const int count = query.next() ? query.value(0).toInt() : -1;
+        transaction.commit();
+        return count;
+    }
+
     // Shapes a stored field row the way a designer would in the grid.
     void shape(const QString &campo, const QVariantMap &values)
     {
@@ -181,6 +192,66 @@ TEST_F(FieldBuilderTest, ForeignKeyStepIsOverwrittenByTheTypeRule)
                                                           {"VISIVEL", "N"}});
 }
 
+// Whatever the shape of the key, both builders turn the column into a list
+// of the referenced table by the referenced column.
+TEST_F(FieldBuilderTest, EveryShapeOfForeignKeyGivesItsLookup)
+{
+    for (const bool older : {false, true}) {
+        addPage(QStringLiteral("Banco de Dados"), QStringLiteral("VINCULOS"));
+        const FieldBuildResult result = older ? montaCampos2() : montaCampos();
+        ASSERT_EQ(result.status, Status::Done) << result.error.toStdString();
+        const QMap<QString, QVariantMap> fields = storedFields();
+        for (const ForeignKeyShape &c : foreignKeyShapes()) {
+            const QVariantMap row = fields.value(QLatin1String(c.column));
+            SCOPED_TRACE(std::string(c.column) + (older ? " (Criar Campos)" : ""));
+            ASSERT_FALSE(row.isEmpty());
+            if (!c.refers()) {
+                expectField(row, {{"TABELAORIGEM", ""}, {"CAMPOCHAVE", ""}, {"VISIVEL", "S"}});
+                continue;
+            }
+            expectField(row, {{"TABELAORIGEM", c.table},
+                              {"CAMPOCHAVE", c.key},
+                              {"MOSTRARCAMPO", "NOME"},
+                              {"VISIVEL", "N"}});
+        }
+    }
+}
+
+TEST_F(FieldBuilderTest, ExternalModeBuildsFromTheProjectsExternalDatabase)
+{
+    useExternalAddress();
+    addPage(QStringLiteral("Banco de Dados"), QStringLiteral("VINCULOS"));
+    const FieldBuildResult result = montaCampos();
+    ASSERT_EQ(result.status, Status::Done) << result.error.toStdString();
+    const QMap<QString, QVariantMap> fields = storedFields();
+    EXPECT_EQ(fields.size(), 8);
+    expectField(fields.value(QStringLiteral("ID")), {{"CHAVEPRIMARIA", "S"}});
+    expectField(fields.value(QStringLiteral("DEPOIS")), {{"TABELAORIGEM", "PEDIDOS"}, {"CAMPOCHAVE", "ID"}});
+}
+
+// A main table the database will not open is reported with the database's
+// message and leaves no block and no field behind.
+TEST_F(FieldBuilderTest, TableThatCannotBeOpenedIsReportedAndWritesNothing)
+{
+    for (const char *table : {"CLIENTE", "Clientes; DROP TABLE CLIENTES"}) {
+        ui.clear();
+        addPage(QStringLiteral("Banco de Dados"), QLatin1String(table));
+        const FieldBuildResult result = montaCampos();
+        EXPECT_EQ(result.status, Status::Failed) << table;
+        ASSERT_EQ(ui.messages().size(), 1) << table;
+        EXPECT_TRUE(ui.messages().first().startsWith(
+            QStringLiteral("A tabela %1 da página não pôde ser aberta").arg(QLatin1String(table))));
+        EXPECT_EQ(dados->Tabelas().rowCount(), 0) << table;
+        EXPECT_EQ(blockRowsInRepository(), 0) << table;
+    }
+    // The database's own text follows the introduction.
+    addPage(QStringLiteral("Banco de Dados"), QStringLiteral("NAOEXISTE"));
+    ui.clear();
+    EXPECT_EQ(montaCampos().status, Status::Failed);
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("NAOEXISTE")));
+    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("Table unknown"), Qt::CaseInsensitive));
+}
+
 TEST_F(FieldBuilderTest, NewBlockTakesTheTableDescriptionAndTheThreeLineStatement)
 {
     addPage(QStringLiteral("Banco de Dados"), QStringLiteral("CLIENTES"));
@@ -254,6 +325,17 @@ TEST_F(FieldBuilderTest, ReusesAFieldShapedOnAnotherPageThenTheDomain)
                                                        {"ORIGEM", "UNIDADEFEDERACAO.NOME"}});
     expectField(fields.value(QStringLiteral("SIGLA")),
                 {{"TITULO", "Sigla da UF"}, {"COMPRIMENTO", 2}, {"COMPRIMENTOEDIT", 30}, {"MARCADO", "N"}});
+}
+
+// A field row left behind by a deleted page or block is never copied.
+TEST_F(FieldBuilderTest, RowsOfDeletedPagesAreNotReused)
+{
+    repository->executeImmediate(
+        QStringLiteral("INSERT INTO CAMPOS (PROJETO, PAGINA, TABELA, CAMPO, TITULO, TABULACAO) "
+                       "VALUES (1, 9999, 9999, 'NOME', 'Título órfão', 'Z')"));
+    addPage(QStringLiteral("Banco de Dados"), QStringLiteral("CLIENTES"));
+    ASSERT_EQ(montaCampos().status, Status::Done);
+    expectField(storedFields().value(QStringLiteral("NOME")), {{"TITULO", "Nome"}});
 }
 
 TEST_F(FieldBuilderTest, DashboardLinesCountOnlyQuantities)

@@ -175,22 +175,38 @@ TEST_F(TabelaFireBirdTest, QuotedTableNameIsQuotedWithItsAlias)
     EXPECT_EQ(tabela->selectLines().last(), QStringLiteral("FROM \"Itens 2024\" \"itens 2024\""));
 }
 
-TEST_F(TabelaFireBirdTest, ExternalModeReadsTheRepositoryAndRefreshesByTheFirstColumn)
+// External mode reaches the application database at the project's external
+// address; the repository's own tables are never designed.
+TEST_F(TabelaFireBirdTest, ExternalModeReadsTheProjectsExternalDatabaseAndRefreshesByTheFirstColumn)
 {
-    setExternalMode(true);
-    addPage(QStringLiteral("Relatório"), QStringLiteral("PAGINAS"));
-    tabela->Arquivo = QStringLiteral("PAGINAS");
-    tabela->AbrirArquivoFirebird(QStringLiteral("PAGINAS"), QString());
+    useExternalAddress();
+    addPage(QStringLiteral("Relatório"), QStringLiteral("CLIENTES"));
+    tabela->Arquivo = QStringLiteral("CLIENTES");
+    tabela->AbrirArquivoFirebird(QStringLiteral("CLIENTES"), QString());
     ASSERT_TRUE(tabela->isOpen());
-    EXPECT_EQ(&tabela->rows()->transaction(), &dados->TransBancoProjeto());
-    EXPECT_EQ(tabela->chavePrimaria(), QStringLiteral("INDICE"));
-    EXPECT_EQ(tabela->origem(), QStringLiteral("PAGINAS"));
-    EXPECT_EQ(tabela->refreshStatement(), QStringLiteral("SELECT * FROM PAGINAS WHERE INDICE = :INDICE"));
+    EXPECT_EQ(&tabela->rows()->transaction(), &dados->IBTransaction2());
+    EXPECT_EQ(tabela->chavePrimaria(), QStringLiteral("ID"));
+    EXPECT_EQ(tabela->origem(), QStringLiteral("CLIENTES"));
+    EXPECT_EQ(tabela->refreshStatement(), QStringLiteral("SELECT * FROM CLIENTES WHERE ID = :ID"));
+
+    tabela->AbrirArquivoFirebird(QStringLiteral("PAGINAS"), QString());
+    EXPECT_FALSE(tabela->isOpen());
+    EXPECT_FALSE(tabela->openError().isEmpty());
 
     setExternalMode(false);
     tabela->AbrirArquivoFirebird(QStringLiteral("CLIENTES"), QString());
     EXPECT_EQ(&tabela->rows()->transaction(), &dados->IBTransaction2());
     EXPECT_TRUE(tabela->refreshStatement().isEmpty());
+}
+
+TEST_F(SourceSchemaReaderTest, ExternalModeListsTheTablesOfTheProjectsExternalDatabase)
+{
+    useExternalAddress();
+    const SourceSchemaReader::ProjectSource source = SourceSchemaReader(*dados).openProject(false);
+    EXPECT_EQ(source.bar.database, application.path());
+    const QMap<QString, TableListRow> rows = byName(source.tables);
+    EXPECT_TRUE(rows.contains(QStringLiteral("CLIENTES")));
+    EXPECT_FALSE(rows.contains(QStringLiteral("PAGINAS")));
 }
 
 } // namespace

@@ -63,7 +63,10 @@ class DriverTest : public GenerationFixture
                 ranPages << context.dados.Paginas().value(QStringLiteral("TITULO")).toString();
                 sawBuildingAll << context.dados.session().buildingAll;
             });
-        services.montaCampos = [this](int argument) { montaCampos << argument; };
+        services.montaCampos = [this](int argument) {
+            montaCampos << argument;
+            return fieldsBuild;
+        };
         services.enviaFtp = [this] { ran << QStringLiteral("FTP"); };
     }
 
@@ -116,6 +119,8 @@ class DriverTest : public GenerationFixture
     QStringList ranPages;
     QList<bool> sawBuildingAll;
     QList<int> montaCampos;
+    // What the field builder answers: false when the page's tables cannot be read.
+    bool fieldsBuild = true;
 };
 
 struct CommandCase
@@ -364,6 +369,55 @@ TEST_F(DriverTest, SingleCommandsSkipTheLockTestDuringAWholeBuild)
     EXPECT_EQ(d.BotaoTudoClick(), Outcome::Stopped); // "Tudo" always tests it
     EXPECT_EQ(ranNames(), names({Id::ListagemPHP, Id::ServPHP, Id::TelaPHP, Id::DadosPHP, Id::SubDadosPHP}));
     EXPECT_EQ(ui.messages(), QStringList{GenerationDriver::lockedMessage()});
+}
+
+// A page that cannot be generated writes none of its files: the field
+// builder could not read its tables (its message shown by the builder), or a
+// generator refused the page (the listing without a listed field).
+TEST_F(DriverTest, APageThatCannotBeGeneratedWritesNoneOfItsFiles)
+{
+    singlePage(QStringLiteral("PHP"), QStringLiteral("Banco de Dados"), QStringLiteral("PHP"));
+    fieldsBuild = false;
+    EXPECT_EQ(driver().BotaoTudoClick(), Outcome::Stopped);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_FALSE(QFile::exists(sitePath(QStringLiteral("tabelas_site.php"))));
+
+    fieldsBuild = true;
+    registry.add(Id::ListagemPHP, [this](GenerationContext &context) {
+        ran << n(Id::ListagemPHP);
+        context.pageRefused = true;
+    });
+    GenerationDriver d = driver();
+    EXPECT_EQ(d.BotaoTudoClick(), Outcome::Stopped);
+    EXPECT_EQ(ranNames(), QStringList{n(Id::ListagemPHP)});
+    // The next command starts afresh.
+    ran.clear();
+    EXPECT_EQ(d.BitBtn13Click(), Outcome::Done);
+    EXPECT_EQ(ranNames(), QStringList{n(Id::TelaPHP)});
+}
+
+// A whole build stops at a page whose tables cannot be read, as at a locked
+// one, and comes back to the page that was current.
+TEST_F(DriverTest, WholeBuildStopsAtAPageThatCannotBeBuiltAndReturnsToTheCurrentPage)
+{
+    const int projeto = addProject(QStringLiteral("PHP"));
+    for (const char *title : {"A primeira", "B segunda", "C terceira"})
+        addPage(projeto, QString::fromLatin1(title), QStringLiteral("Relatório"));
+    openProject(projeto);
+    goToPage(QStringLiteral("B segunda"));
+    EXPECT_EQ(driver().BotaoGerarTudoClick(), Outcome::Done);
+    EXPECT_EQ(dados->Paginas().value(QStringLiteral("TITULO")).toString(), QStringLiteral("B segunda"));
+
+    ran.clear();
+    ranPages.clear();
+    // The second page's tables cannot be read.
+    services.montaCampos = [this](int) {
+        return dados->Paginas().value(QStringLiteral("TITULO")).toString() != QLatin1String("B segunda");
+    };
+    goToPage(QStringLiteral("C terceira"));
+    EXPECT_EQ(driver().BotaoGerarTudoClick(), Outcome::Stopped);
+    EXPECT_EQ(ranPages, QStringList{QStringLiteral("A primeira")});
+    EXPECT_EQ(dados->Paginas().value(QStringLiteral("TITULO")).toString(), QStringLiteral("C terceira"));
 }
 
 // The record form takes only the master block's fields marked for the form,

@@ -154,7 +154,7 @@ TEST_F(PageSnapshotCacheTest, RowsTheFieldBuilderAddsReachEveryGeneratorOfTudo)
 {
     patientPage();
     GenerationServices services;
-    services.montaCampos = [this](int) {
+    const auto addField = [this] {
         RowSet &campos = dados->Campos();
         ASSERT_EQ(campos.append(), RowSet::Outcome::Done);
         const QVariantMap row =
@@ -169,6 +169,10 @@ TEST_F(PageSnapshotCacheTest, RowsTheFieldBuilderAddsReachEveryGeneratorOfTudo)
         for (auto it = row.begin(); it != row.end(); ++it)
             (void)campos.setValue(it.key(), it.value());
         ASSERT_EQ(campos.post(), RowSet::Outcome::Done);
+    };
+    services.montaCampos = [addField](int) {
+        addField();
+        return true;
     };
     ASSERT_EQ(driver(services).BotaoTudoClick(), GenerationDriver::Outcome::Done);
 

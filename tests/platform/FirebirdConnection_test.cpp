@@ -94,9 +94,24 @@ TEST(FirebirdConnection, ReportsMissingFileWithTheClientsText)
         EXPECT_TRUE(error.message().contains("nao-existe.fdb")) << error.message().toStdString();
         EXPECT_TRUE(error.message().contains("No such file or directory")) << error.message().toStdString();
         EXPECT_NE(error.iscCode(), 0);
+        // Introduced in Portuguese: which database, and what to check.
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("Não foi possível abrir o banco de dados \"%1\". "
+                                                      "Confira o caminho do arquivo")
+                                           .arg(dir.filePath("nao-existe.fdb"))))
+            << error.message().toStdString();
     }
     EXPECT_FALSE(connection.isOpen());
     EXPECT_FALSE(QFile::exists(dir.filePath("nao-existe.fdb")));
+
+    FirebirdConnection creating(ConnectionParameters(dir.filePath("sem-pasta/novo.fdb"), 3, "SYSDBA", "x"));
+    try {
+        creating.create();
+        FAIL() << "created a database in a missing folder";
+    } catch (const FirebirdError &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível criar o banco de dados")))
+            << error.message().toStdString();
+    }
 }
 
 TEST(FirebirdConnection, RefusesEmptyDatabaseNameAndUnreachableServer)

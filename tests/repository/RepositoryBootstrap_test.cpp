@@ -61,8 +61,9 @@ TEST_F(RepositoryBootstrapTest, FirstStartCreatesTheRepositoryWithTheAdministrat
     EXPECT_FALSE(user.next()) << "only the administrator is created";
     transaction.commit();
 
+    // The generated password opens the designer only once a new one is chosen.
     EXPECT_EQ(UserAuthentication(connection).check(1, outcome.generatedPassword),
-              UserAuthentication::Result::Accepted);
+              UserAuthentication::Result::NewPasswordRequired);
     EXPECT_EQ(RepositorySchema().currentVersion(connection), 1);
 }
 

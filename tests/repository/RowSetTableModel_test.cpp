@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RejectedCell{"RuleRefusal", "NOME", QStringLiteral("Proibido"),
                                    "Atenção! Só é permitido valores S ou N", State::Browse},
                       RejectedCell{"NotANumber", "GRUPO", QStringLiteral("abc"),
-                                   "'abc' não é um valor inteiro válido", State::Browse},
+                                   "'abc' não é um valor inteiro válido para Grupo", State::Browse},
                       // the database's own text; the row stays in editing with what was typed
                       RejectedCell{"DatabaseError", "NOME", QStringLiteral("Uva"), nullptr, State::Edit}),
     [](const ::testing::TestParamInfo<RejectedCell> &info) { return std::string(info.param.name); });

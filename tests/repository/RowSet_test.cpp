@@ -495,16 +495,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RowSetConversion,
     ::testing::Values(
         ConversionCase{"GRUPO", QStringLiteral(" 12 "), 12, nullptr},
-        ConversionCase{"GRUPO", QStringLiteral("abc"), {}, "'abc' não é um valor inteiro válido"},
+        ConversionCase{"GRUPO", QStringLiteral("abc"), {}, "'abc' não é um valor inteiro válido para Grupo"},
         ConversionCase{"VALOR", QStringLiteral("7.5"), 7.5, nullptr},
-        ConversionCase{
-            "VALOR", QStringLiteral("sete"), {}, "'sete' não é um valor de ponto flutuante válido"},
+        ConversionCase{"VALOR",
+                       QStringLiteral("sete"),
+                       {},
+                       "'sete' não é um valor de ponto flutuante válido para Valor"},
         ConversionCase{"NOME", 42, QStringLiteral("42"), nullptr},
         ConversionCase{"GRUPO", QString(), QVariant(), nullptr},
         ConversionCase{"NOME", QStringLiteral(""), QVariant(), nullptr},
         ConversionCase{"CRIADO", QStringLiteral("31/12/2023 10:20"),
                        QDateTime(QDate(2023, 12, 31), QTime(10, 20), Qt::UTC), nullptr},
-        ConversionCase{"CRIADO", QStringLiteral("ontem"), {}, "'ontem' não é uma data e hora válida"}));
+        ConversionCase{
+            "CRIADO", QStringLiteral("ontem"), {}, "'ontem' não é uma data e hora válida para Criado"}));
 
 TEST_F(RowSetFixture, CalculatedColumnFollowsTheRow)
 {

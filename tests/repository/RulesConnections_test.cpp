@@ -110,7 +110,7 @@ TEST_F(RulesConnectionsTest, OpeningAProjectPointsBothApplicationConnectionsAtIt
         EXPECT_FALSE(dados->BancoFirebird().isOpen()) << "the destination opens on first use";
         EXPECT_EQ(dados->BancoFirebird().parameters().databaseName(), application.path());
         EXPECT_EQ(dados->BancoFirebird().parameters().password(), QStringLiteral("segredo"));
-        EXPECT_EQ(&dados->fieldBuilderConnection(), &dados->BancoOrigem());
+        EXPECT_EQ(dados->BancoOrigem().parameters().databaseName(), application.path());
     }
 }
 
@@ -124,7 +124,9 @@ TEST_F(RulesConnectionsTest, ExternalModeReachesTheProjectsExternalDatabase)
     EXPECT_EQ(bar.database, application.path());
     EXPECT_TRUE(dados->BancoOrigem().isOpen());
     EXPECT_EQ(dados->BancoFirebird().parameters().databaseName(), application.path());
-    EXPECT_EQ(&dados->fieldBuilderConnection(), &dados->BancoProjeto());
+    // The field builder and the schema reader read the tables there too,
+    // never the repository's.
+    EXPECT_EQ(dados->BancoOrigem().parameters().databaseName(), application.path());
 
     // The bars' own database boxes are passed over in external mode.
     dados->openDestination(

@@ -1,5 +1,6 @@
 #include "RepositoryTestDatabase.h"
 
+#include "platform/FirebirdError.h"
 #include "platform/PasswordHash.h"
 #include "repository/UserAuthentication.h"
 
@@ -60,7 +61,7 @@ TEST_F(UserAuthenticationTest, ComparesExactlyAndOnlyForActiveUsers)
         {3, "bloqueado", Result::UnknownUser},
         {5, "cancelado", Result::UnknownUser},
         {99, "Segredo 1", Result::UnknownUser},
-        {4, "", Result::Accepted}, // no password stored: only the empty one matches
+        {4, "", Result::NewPasswordRequired}, // no password stored: a new one first
         {4, "x", Result::WrongPassword},
     };
     for (const auto &c : cases)
@@ -81,11 +82,32 @@ TEST_F(UserAuthenticationTest, APlainTextPasswordIsReplacedByItsHashOnceItMatche
     EXPECT_EQ(authentication.check(2, QStringLiteral("ABC123")), Result::WrongPassword);
 }
 
-TEST_F(UserAuthenticationTest, AnEmptyStoredPasswordIsUpgradedToo)
+// A blank password never signs in: nothing stored, the one-way form of an
+// empty text, or a password the user was asked to change all wait for a new
+// one, which then is the only one that opens.
+TEST_F(UserAuthenticationTest, BlankOrToBeChangedPasswordsWaitForANewOne)
 {
-    EXPECT_EQ(authentication.check(4, QString()), Result::Accepted);
-    EXPECT_TRUE(PasswordHash::isHashed(storedPassword(4).toString()));
-    EXPECT_EQ(authentication.check(4, QString()), Result::Accepted);
+    addUser(6, PasswordHash::hash(QString()), "S");
+    addUser(7, PasswordHash::hash(QStringLiteral("gerada-123")), "S");
+    connection.executeImmediate(QStringLiteral("UPDATE USUARIOS SET SOLICITASENHA = 'S' WHERE ID = 7"));
+    const struct
+    {
+        int id;
+        const char *typed;
+    } cases[] = {{4, ""}, {6, ""}, {7, "gerada-123"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(authentication.check(c.id, QString::fromUtf8(c.typed)), Result::NewPasswordRequired);
+        authentication.setNewPassword(c.id, QStringLiteral("Escolhida 1"));
+        EXPECT_EQ(authentication.check(c.id, QStringLiteral("Escolhida 1")), Result::Accepted);
+        EXPECT_EQ(authentication.check(c.id, QString::fromUtf8(c.typed)), Result::WrongPassword);
+        EXPECT_EQ(
+            scalar(connection, QStringLiteral("SELECT SOLICITASENHA FROM USUARIOS WHERE ID = %1").arg(c.id))
+                .toString(),
+            QStringLiteral("N"));
+    }
+    EXPECT_THROW(authentication.setNewPassword(1, QStringLiteral("  ")), FirebirdError);
+    EXPECT_EQ(authentication.check(1, QStringLiteral("Segredo 1")), Result::Accepted);
 }
 
 } // namespace

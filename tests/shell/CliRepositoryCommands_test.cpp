@@ -115,6 +115,15 @@ TEST_F(CliRepositoryCommands, SignInRefusalsAreOneLineAndWriteNothing)
               0);
     const QString hash =
         scalar(repository(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 1")).toString();
+    // A user kept without a password by an older program.
+    {
+        FirebirdConnection connection(
+            ConnectionParameters(repository(), 3, QStringLiteral("SYSDBA"), QString()));
+        connection.open();
+        connection.executeImmediate(
+            QStringLiteral("INSERT INTO USUARIOS (ID, NOME, ATIVO, CPF, NASCIMENTO, CIDADE, BAIRRO) "
+                           "VALUES (2, 'Sem Senha', 'S', '', CURRENT_DATE, '', '')"));
+    }
 
     struct Case
     {
@@ -127,6 +136,8 @@ TEST_F(CliRepositoryCommands, SignInRefusalsAreOneLineAndWriteNothing)
         {signedIn(QStringLiteral("Certa ")), QStringLiteral("Senha Invalida"), 1},
         {signedIn(QStringLiteral("Certa")) + QStringList{QStringLiteral("--user"), QStringLiteral("7")},
          QStringLiteral("Usuário não Encontrado!"), 1},
+        {signedIn(QString()) + QStringList{QStringLiteral("--user"), QStringLiteral("2")},
+         QStringLiteral("não tem senha"), 1},
         // No password, no variable and no terminal to ask on: the question
         // is shown unanswered, then the refusal.
         {repo(), QStringLiteral("PALOMIR_PASSWORD"), 2},

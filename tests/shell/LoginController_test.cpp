@@ -112,8 +112,8 @@ TEST_F(LoginControllerTest, ComparesThePasswordExactly)
         {"1", "Segredo 1", Result::Accepted}, {"1", "segredo 1", Result::Pending},
         {"1", "Segredo 1 ", Result::Pending}, {"1", "", Result::Pending},
         {"5", "Abc123", Result::Accepted},    {"5", "abc123", Result::Pending},
-        {"6", "", Result::Accepted}, // no password stored: the empty one matches
-        {"6", "x", Result::Pending},
+        {"6", "x", Result::Pending}, // no password stored: see BlankPassword...
+
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.code) + " / " + c.typed);
@@ -126,6 +126,60 @@ TEST_F(LoginControllerTest, ComparesThePasswordExactly)
         EXPECT_EQ(attempt.result(), c.expected);
         EXPECT_EQ(attempt.failedAttempts(), c.expected == Result::Accepted ? 0 : 1);
     }
+}
+
+// Fábio has no password: the login asks for one, refuses a blank one and two
+// that differ, and lets him in once it is stored; cancelling keeps the login.
+TEST_F(LoginControllerTest, BlankPasswordSignsInOnlyAfterANewOneIsChosen)
+{
+    openAs(QStringLiteral("6"));
+    repo.ui.cancelText();
+    login.logar();
+    EXPECT_EQ(login.result(), Result::Pending);
+    EXPECT_EQ(login.failedAttempts(), 0);
+    EXPECT_EQ(login.requestedFocus(), Control::PasswordBox);
+    ASSERT_EQ(repo.ui.events().size(), 1);
+    EXPECT_EQ(repo.ui.events().first().text, LoginController::blankPasswordPrompt);
+    EXPECT_EQ(repo.ui.events().first().echo, UserInteraction::Echo::Hidden);
+
+    repo.ui.clear();
+    for (const char *answer : {"", "nova", "outra", "Nova 6", "Nova 6"})
+        repo.ui.answerText(QString::fromUtf8(answer));
+    login.logar();
+    EXPECT_TRUE(repo.ui.allAnswersUsed());
+    EXPECT_EQ(messages(),
+              (QStringList{LoginController::blankPasswordRefused, LoginController::passwordsDiffer}));
+    EXPECT_EQ(login.result(), Result::Accepted);
+    EXPECT_TRUE(PasswordHash::matches(
+        scalar(repo.db.connection(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE ID = 6")).toString(),
+        QStringLiteral("Nova 6")));
+
+    LoginController again(repo.dados, repo.ui);
+    ASSERT_TRUE(again.open(LoginMemory()));
+    again.setCode(QStringLiteral("6"));
+    again.leaveCode();
+    again.logar();
+    EXPECT_EQ(again.result(), Result::Pending);
+    EXPECT_EQ(again.failedAttempts(), 1);
+}
+
+// A password the user was asked to change (a generated one) opens only after
+// the change.
+TEST_F(LoginControllerTest, PasswordToBeChangedIsChangedBeforeSigningIn)
+{
+    repo.db.connection().executeImmediate(
+        QStringLiteral("UPDATE USUARIOS SET SOLICITASENHA = 'S' WHERE ID = 2"));
+    openAs(QStringLiteral("2"));
+    login.setPassword(QStringLiteral("bruno-2"));
+    repo.ui.answerText(QStringLiteral("Bruno 2025"));
+    repo.ui.answerText(QStringLiteral("Bruno 2025"));
+    login.logar();
+    EXPECT_EQ(login.result(), Result::Accepted);
+    EXPECT_EQ(repo.ui.texts(Kind::TextPrompt), (QStringList{LoginController::changePasswordPrompt,
+                                                            LoginController::confirmNewPasswordPrompt}));
+    EXPECT_EQ(scalar(repo.db.connection(), QStringLiteral("SELECT SOLICITASENHA FROM USUARIOS WHERE ID = 2"))
+                  .toString(),
+              QStringLiteral("N"));
 }
 
 TEST_F(LoginControllerTest, WrongPasswordsCountDownAndTheTenthEndsTheLogin)

@@ -22,6 +22,19 @@ void RecordingUserInteraction::cancelText()
     m_answers.push_back({Kind::TextPrompt, false, std::nullopt});
 }
 
+void RecordingUserInteraction::answerSaveChoice(SaveChoice choice)
+{
+    m_answers.push_back({Kind::SaveQuestion, false, std::nullopt, choice});
+}
+
+UserInteraction::SaveChoice RecordingUserInteraction::doAskSaveChanges(const QString &question,
+                                                                       const QString &title)
+{
+    m_events.append({Kind::SaveQuestion, question, title});
+    const std::optional<ScriptedAnswer> answer = nextAnswer(Kind::SaveQuestion, question);
+    return answer ? answer->choice : SaveChoice::Cancel;
+}
+
 void RecordingUserInteraction::doShowMessage(const QString &text, MessageKind kind, const QString &title)
 {
     m_events.append({Kind::Message, text, title, kind});

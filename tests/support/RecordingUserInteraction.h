@@ -20,6 +20,7 @@ class RecordingUserInteraction : public UserInteraction
         Question,
         TextPrompt,
         Progress,
+        SaveQuestion, // "Gravar / Descartar / Cancelar"
     };
 
     struct Event
@@ -40,6 +41,7 @@ class RecordingUserInteraction : public UserInteraction
     void answerNo();
     void answerText(const QString &text);
     void cancelText();
+    void answerSaveChoice(SaveChoice choice);
     bool allAnswersUsed() const { return m_answers.empty(); }
 
     const QList<Event> &events() const { return m_events; }
@@ -53,6 +55,7 @@ class RecordingUserInteraction : public UserInteraction
     std::optional<QString> doAskText(const QString &prompt, const QString &initialText, Echo echo,
                                      const QString &title) override;
     void doReportProgress(int current, int total, const QString &text) override;
+    SaveChoice doAskSaveChanges(const QString &question, const QString &title) override;
 
   private:
     struct ScriptedAnswer
@@ -60,6 +63,7 @@ class RecordingUserInteraction : public UserInteraction
         Kind kind;
         bool yes = false;
         std::optional<QString> text;
+        SaveChoice choice = SaveChoice::Cancel;
     };
 
     std::optional<ScriptedAnswer> nextAnswer(Kind expected, const QString &question);

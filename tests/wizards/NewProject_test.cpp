@@ -51,8 +51,8 @@ TEST_F(NewProjectTest, StoresTheFormWithStampsDefaultsAndTheUsersLink)
     EXPECT_EQ(column("NOME").toString(), QStringLiteral("Estoque"));
     EXPECT_EQ(column("CAMINHO").toString(), scratch.path() + QStringLiteral("/estoque"));
     EXPECT_EQ(column("LARGURA").toInt(), 1024);
-    // The dialect offered is not stored: every project has dialect 3.
-    EXPECT_EQ(column("DIALETO").toInt(), 3);
+    // The dialect chosen is the one stored.
+    EXPECT_EQ(column("DIALETO").toInt(), 1);
     EXPECT_EQ(column("TIPOMENU").toString(), QStringLiteral("2"));
     EXPECT_EQ(column("TIPO").toString(), QStringLiteral("PHP"));
     EXPECT_EQ(column("TITULO").toString(), QStringLiteral("Meu Novo Projeto"));
@@ -83,7 +83,8 @@ TEST_F(NewProjectTest, AWidthThatIsNotANumberStopsBeforeAnythingIsWritten)
     NewProjectForm form = typed();
     form.largura = QStringLiteral("79O");
     EXPECT_FALSE(NewProject(dados).create(form).has_value());
-    EXPECT_EQ(ui.messages(), QStringList{QString::fromUtf8("'79O' não é um valor inteiro válido")});
+    EXPECT_EQ(ui.messages(),
+              QStringList{QString::fromUtf8("'79O' não é um valor inteiro válido para Largura da Página")});
     EXPECT_EQ(count(QStringLiteral("PROJETO")), 1);
     EXPECT_EQ(count(QStringLiteral("PROJETO_USUARIO")), 1);
 }

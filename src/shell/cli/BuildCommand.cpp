@@ -69,7 +69,9 @@ void BuildCommand::run(const CliArguments &arguments, CliContext &context)
     TabelaFireBird tabela(dados);
     FieldBuilder builder(dados, tabela);
     GenerationServices services;
-    services.montaCampos = [&builder](int argument) { builder.MontaCampos(argument == 1); };
+    services.montaCampos = [&builder](int argument) {
+        return builder.MontaCampos(argument == 1).status != FieldBuildResult::Status::Failed;
+    };
     GeneratorRegistry registry;
     registerStandardGenerators(registry);
     GenerationSurface surface;

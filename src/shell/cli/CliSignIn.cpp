@@ -62,6 +62,14 @@ int signIn(FirebirdConnection &repository, const CliArguments &arguments, CliCon
         throw CliError(QStringLiteral("Usuário não Encontrado! (código %1, ou usuário inativo)").arg(userId));
     case UserAuthentication::Result::WrongPassword:
         break;
+    case UserAuthentication::Result::NewPasswordRequired:
+        // Scripts sign in with a password they were given (a generated one
+        // included); nobody signs in without one.
+        if (!typed.isEmpty())
+            return userId;
+        throw CliError(QStringLiteral("O usuário %1 não tem senha: defina uma no designer (palomir) antes de "
+                                      "usá-lo aqui.")
+                           .arg(userId));
     }
     throw CliError(QStringLiteral("Senha Invalida. (usuário %1)").arg(userId));
 }

@@ -600,12 +600,11 @@ void FieldPropertyPanel::listSourceFields()
     if (table.isEmpty())
         return;
     TDados &dados = m_context.dados;
-    FirebirdConnection &source = dados.fieldBuilderConnection();
+    // The application database (its external address in external mode).
+    FirebirdConnection &source = dados.BancoOrigem();
     if (!source.isOpen())
         source.open();
-    FirebirdTransaction &transaction =
-        dados.externalMode() ? dados.TransBancoProjeto() : dados.IBTransaction2();
-    FirebirdStatement query(transaction,
+    FirebirdStatement query(dados.IBTransaction2(),
                             QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                            "WHERE RDB$RELATION_NAME = :TABELA ORDER BY RDB$FIELD_POSITION"));
     query.setParameter(QStringLiteral("TABELA"), table);

@@ -550,10 +550,11 @@ void PageTab::entered()
     m_lineTotal->hide();
 }
 
-void PageTab::selected()
+// The header and the grids' columns follow the current page, whichever way
+// it became current.
+void PageTab::showPageHeader()
 {
     TDados &dados = m_context.dados;
-    m_searchPanel->hide();
     m_pageGroup->setTitle(QStringLiteral("Definição da Página: ") + pageText(dados, "NOMEARQUIVO"));
     const QString projectFolder =
         dados.Projeto().isOpen() ? dados.Projeto().value(QStringLiteral("CAMINHO")).toString() : QString();
@@ -562,6 +563,12 @@ void PageTab::selected()
     const QString kind = pageText(dados, "TIPO");
     m_blockGrid->showAllBut(PageKindColumns::hiddenBlockColumns(kind));
     m_fieldGrid->showAllBut(PageKindColumns::hiddenFieldColumns(kind));
+}
+
+void PageTab::selected()
+{
+    m_searchPanel->hide();
+    showPageHeader();
     m_context.run([this] {
         const BusyIndicator busy(this, QStringLiteral("Montando os campos da página %1...")
                                            .arg(pageText(m_context.dados, "NOMEARQUIVO")));

@@ -44,6 +44,9 @@ class PageTab : public QWidget
     // Selected through the page tabs: the group's title, the columns of the
     // page kind, the page's fields rebuilt from its table, the buttons.
     void selected();
+    // "Definição da Página: " + the current page's file name, and the grids'
+    // columns for its kind.
+    void showPageHeader();
     // `MudaBotao`: the generation buttons follow the page.
     void refreshButtons();
     // The project's language changed (a "PHP" project hides the "ASP" tab,

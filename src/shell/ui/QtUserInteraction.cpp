@@ -51,6 +51,25 @@ bool QtUserInteraction::doAskYesNo(const QString &question, Answer defaultAnswer
     return box.exec() == QMessageBox::Yes;
 }
 
+UserInteraction::SaveChoice QtUserInteraction::doAskSaveChanges(const QString &question, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, titleOr(title), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parentWidget());
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Gravar"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Descartar"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 std::optional<QString> QtUserInteraction::doAskText(const QString &prompt, const QString &initialText,
                                                     Echo echo, const QString &title)
 {

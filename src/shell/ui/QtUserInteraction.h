@@ -24,6 +24,7 @@ class QtUserInteraction : public UserInteraction
   protected:
     void doShowMessage(const QString &text, MessageKind kind, const QString &title) override;
     bool doAskYesNo(const QString &question, Answer defaultAnswer, const QString &title) override;
+    SaveChoice doAskSaveChanges(const QString &question, const QString &title) override;
     std::optional<QString> doAskText(const QString &prompt, const QString &initialText, Echo echo,
                                      const QString &title) override;
     void doReportProgress(int current, int total, const QString &text) override;

@@ -5,6 +5,7 @@
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
 #include "shell/AppPaths.h"
+#include "shell/HeldChangesGuard.h"
 #include "shell/MenuCommands.h"
 #include "shell/PageCommands.h"
 #include "shell/PageMapSource.h"
@@ -31,6 +32,7 @@
 #include "shell/ui/WebPageTab.h"
 #include "shell/ui/WelcomeBrowser.h"
 #include "shell/ui/WorkspaceToolBar.h"
+#include "wizards/NewProject.h"
 #include "wizards/ui/TListaProjetos.h"
 #include "wizards/ui/TNovaTabela.h"
 #include "wizards/ui/TPaginaNova.h"
@@ -92,10 +94,14 @@ TFirebirdAsp::TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Op
                            QWidget *parent)
     : QMainWindow(parent), m_dados(dados), m_interaction(interaction), m_options(options), m_rows(dados),
       m_tabela(dados),
-      m_driver(dados, *this, m_registry,
-               GenerationServices{
-                   [this](int argument) { FieldBuilder(m_dados, m_tabela).MontaCampos(argument == 1); }, {}},
-               options.installationFolder),
+      m_driver(
+          dados, *this, m_registry,
+          GenerationServices{[this](int argument) {
+                                 return FieldBuilder(m_dados, m_tabela).MontaCampos(argument == 1).status !=
+                                        FieldBuildResult::Status::Failed;
+                             },
+                             {}},
+          options.installationFolder),
       m_context{dados, interaction, m_rows, m_tabela, m_driver}, m_phpPreview(interaction)
 {
     registerStandardGenerators(m_registry);
@@ -529,14 +535,33 @@ void TFirebirdAsp::openUserEditor()
 
 // --- project, system, page --------------------------------------------------------
 
+// What the "Cache" box holds is written, dropped or kept (and the command
+// given up) as the person chooses; true when the command may go on.
+bool TFirebirdAsp::settleHeldChanges()
+{
+    bool goOn = false;
+    m_context.run([this, &goOn] { goOn = HeldChangesGuard(m_dados).settle(); });
+    return goOn;
+}
+
 bool TFirebirdAsp::abrirProjeto()
 {
+    if (!settleHeldChanges())
+        return false;
     bool chosen = false;
     m_context.run([this, &chosen] {
         chosen = m_projectList ? m_projectList(this) : TListaProjetos::run(m_context, this);
     });
     if (!chosen || !m_dados.Projeto().isOpen() || m_dados.Projeto().currentRow() < 0)
         return false;
+    openCurrentProject();
+    return true;
+}
+
+// The current `Projeto` row becomes the project on screen: remembered for the
+// user, its databases connected, its tables in "Origem", its map drawn.
+void TFirebirdAsp::openCurrentProject()
+{
     setWindowTitle(QStringLiteral("Projeto - ") + projectValue(m_dados, "NOME"));
     // The project opens even when its database is out of reach; the
     // database's text says why.
@@ -550,7 +575,6 @@ bool TFirebirdAsp::abrirProjeto()
         showSourceTables(source.tables);
     });
     projectOpened();
-    return true;
 }
 
 bool TFirebirdAsp::runWizard(const ModalWindow &wizard, const QString &caption)
@@ -566,13 +590,16 @@ bool TFirebirdAsp::runWizard(const ModalWindow &wizard, const QString &caption)
 
 bool TFirebirdAsp::criarNovoProjeto()
 {
+    if (!settleHeldChanges())
+        return false;
     if (!runWizard(m_newProjectWizard, QStringLiteral("Criar Novo Projeto")))
         return false;
-    m_context.run([this] {
-        RowSet &botao = m_dados.rowSet(QStringLiteral("Botao"));
-        if (!botao.isOpen())
-            botao.open();
-    });
+    // The wizard leaves the new project current: it is the one on screen now.
+    if (!m_dados.Projeto().isOpen() || m_dados.Projeto().currentRow() < 0)
+        return true;
+    const QString nome = projectValue(m_dados, "NOME");
+    openCurrentProject();
+    m_interaction.showMessage(NewProject::createdMessage(nome));
     return true;
 }
 
@@ -665,6 +692,8 @@ bool TFirebirdAsp::chooseSystem()
 
 void TFirebirdAsp::fecharProjeto()
 {
+    if (!settleHeldChanges())
+        return;
     m_context.run([this] { m_rows.closeProject(); });
     m_toolBar->setProjectOpen(false, false);
     m_actions.value(QStringLiteral("Manipulador de Banco de Dados"))->setEnabled(false);
@@ -716,6 +745,9 @@ void TFirebirdAsp::pageChanged()
         QString caption;
         m_context.run([this, &caption] { caption = m_dados.windowCaption(); });
         setWindowTitle(caption);
+    } else if (m_rows.hasProject()) {
+        // No page (yet): the title names the project, not a page left behind.
+        setWindowTitle(QStringLiteral("Projeto - ") + projectValue(m_dados, "NOME"));
     }
     map()->setCurrentKey(m_rows.currentPage());
     // The generators walk the pages themselves; the tabs catch up afterwards.
@@ -724,6 +756,7 @@ void TFirebirdAsp::pageChanged()
     const bool vertical = hasPage && pageValue(m_dados, "TIPO") == kMenuVertical;
     setTabShown(m_pageTabs, m_verticalMenuTab, vertical);
     setTabShown(m_pageTabs, m_pageTab, !vertical);
+    m_pageTab->showPageHeader();
     m_pageTab->refreshButtons();
     if (m_pageTabs->currentWidget() == m_pageTab)
         m_pageTab->entered();
@@ -1026,6 +1059,10 @@ bool TFirebirdAsp::eventFilter(QObject *watched, QEvent *event)
 
 void TFirebirdAsp::closeEvent(QCloseEvent *event)
 {
+    if (!settleHeldChanges()) {
+        event->ignore();
+        return;
+    }
     saveMemory();
     if (m_loggedIn && !m_rows.currentPage().isNull())
         UserMemory(m_dados).rememberPage(m_rows.currentPage());

@@ -99,8 +99,9 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     // A double click on the systems grid.
     bool chooseSystem();
     void fecharProjeto();
-    // "Criar Novo Projeto" (Ctrl+N): the project wizard; on "OK" the page
-    // buttons are opened for the new project.
+    // "Criar Novo Projeto" (Ctrl+N): the project wizard; on "OK" the new
+    // project is opened as "Abrir Projeto" opens one, and a message says it
+    // was created.
     bool criarNovoProjeto();
     // "Criar Nova Página": the page wizard; on "OK" the map is rebuilt.
     // Either way a pending page edit is dropped and "Criar Página" shown.
@@ -186,6 +187,8 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     void setTabShown(QTabWidget *tabs, QWidget *page, bool shown);
     void toggle(QWidget *panel, QAction *action, const QString &shownCaption, const QString &hiddenCaption);
     bool runWizard(const ModalWindow &wizard, const QString &caption);
+    bool settleHeldChanges();
+    void openCurrentProject();
     void openSource();
     void openDestination();
     void showSourceTables(const QList<TableListRow> &tables);

@@ -35,6 +35,7 @@ TProjetoNovo::TProjetoNovo(WorkspaceContext &context, QWidget *parent) : QDialog
     m_caminho->setMaxLength(100);
     m_banco->setMaxLength(60);
     m_senha->setMaxLength(20);
+    m_senha->setEchoMode(QLineEdit::Password);
     m_titulo->setMaxLength(100);
     m_logoMarca->setMaxLength(100);
     m_panoFundo->setMaxLength(100);

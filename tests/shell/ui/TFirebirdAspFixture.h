@@ -55,6 +55,14 @@ class TFirebirdAspTest : public WorkspaceTestProject
         ASSERT_TRUE(window->abrirProjeto());
     }
 
+    // The standard pages, the window, the project open on them.
+    void openStandardProject()
+    {
+        addStandardPages();
+        openWindow();
+        openProject();
+    }
+
     // A picture of the window as it is now, kept with the build's test
     // artifacts; the layouts settle first.
     void saveScreenshot(const QString &name)

@@ -36,9 +36,7 @@ class TFirebirdAspPageTest : public TFirebirdAspTest
     void SetUp() override
     {
         TFirebirdAspTest::SetUp();
-        addStandardPages();
-        openWindow();
-        openProject();
+        openStandardProject();
     }
 
     // The page becomes current and the page tab is selected: its fields are

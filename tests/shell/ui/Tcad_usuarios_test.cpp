@@ -2,6 +2,7 @@
 #include "shell/LoginTestRepository.h"
 
 #include "platform/PasswordHash.h"
+#include "repository/PostNormalisation.h"
 #include "repository/RowSet.h"
 #include "shell/ui/ColumnSelectionProxyModel.h"
 #include "shell/ui/RecordNavigator.h"
@@ -62,6 +63,7 @@ class TcadUsuariosTest : public ::testing::Test
         line("NASCIMENTO")->setText(QStringLiteral("15/03/1990"));
         line("CIDADE")->setText(QStringLiteral("Olinda"));
         line("BAIRRO")->setText(QStringLiteral("Carmo"));
+        line("SENHA")->setText(QStringLiteral("Senha de ") + nome);
     }
 
     // Types a project key into the cell the new link row opened, and Enter.
@@ -153,6 +155,21 @@ TEST_F(TcadUsuariosTest, ChangingAUserStampsTheChangeWithUserOneAndKeepsThePassw
     ASSERT_TRUE(users().locate(QStringLiteral("ID"), 1));
     ASSERT_TRUE(editor->userNavigator()->trigger(Button::Post));
     EXPECT_TRUE(stored(QStringLiteral("SELECT USER2 FROM USUARIOS WHERE ID = 1")).isNull());
+}
+
+TEST_F(TcadUsuariosTest, ANewUserIsNotSavedWithoutAPassword)
+{
+    fillNewUser(QStringLiteral("Carlos"));
+    line("SENHA")->clear();
+    EXPECT_FALSE(editor->userNavigator()->trigger(Button::Post));
+    EXPECT_EQ(repo.ui.messages(), QStringList{PostNormalisation::newUserWithoutPassword});
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE NOME = 'Carlos'")).toInt(), 0);
+
+    line("SENHA")->setText(QStringLiteral("Carlos 2024"));
+    EXPECT_TRUE(editor->userNavigator()->trigger(Button::Post));
+    EXPECT_TRUE(PasswordHash::matches(
+        stored(QStringLiteral("SELECT SENHA FROM USUARIOS WHERE NOME = 'Carlos'")).toString(),
+        QStringLiteral("Carlos 2024")));
 }
 
 TEST_F(TcadUsuariosTest, RefusedValueStopsThePost)

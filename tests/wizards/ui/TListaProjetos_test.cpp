@@ -115,6 +115,13 @@ TEST_F(TListaProjetosTest, DeletarUmProjetoRemovesTheWholeProjectOnceConfirmed)
         {{QStringLiteral("P"), page}});
     run(QStringLiteral("INSERT INTO CAMPOS (PROJETO, PAGINA, TABELA, CAMPO) VALUES (1, :P, 1, 'NOME')"),
         {{QStringLiteral("P"), page}});
+    // Rows copied in from another project keep its key but hang on this page.
+    run(QStringLiteral("INSERT INTO CAMPOS (PROJETO, PAGINA, TABELA, CAMPO) VALUES (2, :P, 1, 'CPF')"),
+        {{QStringLiteral("P"), page}});
+    run(QStringLiteral("INSERT INTO FUNCOES (PROJETO, PAGINA, ARQUIVO) VALUES (2, :P, 'f.js')"),
+        {{QStringLiteral("P"), page}});
+    run(QStringLiteral("INSERT INTO JAVASCRIPT (PAGINA, FUNCAO) VALUES (:P, 1)"),
+        {{QStringLiteral("P"), page}});
     addMenuItem(QStringLiteral("Clientes"), 0);
     TListaProjetos list(context);
     ASSERT_TRUE(dados.Projeto().locate(QStringLiteral("PROJETO"), project));
@@ -133,6 +140,11 @@ TEST_F(TListaProjetosTest, DeletarUmProjetoRemovesTheWholeProjectOnceConfirmed)
     for (const char *table :
          {"PROJETO", "SISTEMA", "PAGINAS", "TABELAS", "CAMPOS", "MENU", "PROJETO_USUARIO"})
         EXPECT_EQ(count(QString::fromLatin1(table), QStringLiteral("PROJETO = 1")), 0) << table;
+    for (const char *table : {"CAMPOS", "FUNCOES", "JAVASCRIPT"})
+        EXPECT_EQ(
+            count(QString::fromLatin1(table), QStringLiteral("PAGINA = :P"), {{QStringLiteral("P"), page}}),
+            0)
+            << table;
     EXPECT_EQ(listed(), (QList<int>{4, 2}));
     EXPECT_EQ(count(QStringLiteral("PROJETO")), 3);
 }

@@ -86,6 +86,8 @@ TEST_F(TProjetoNovoTest, ShowsEveryFieldWithItsCaptionAndInitialText)
         EXPECT_EQ(caption(field), QString::fromUtf8(e.caption)) << e.name;
     }
     EXPECT_EQ(box("w_Dialeto")->count(), 3);
+    // The database password is typed masked.
+    EXPECT_EQ(edit("w_Senha")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(box("w_TipoMenu")->count(), 4);
     EXPECT_EQ(box("w_Linguagem")->count(), 7);
     for (const char *picture : {"w_LogoMarca", "w_PanoFundo"}) {
@@ -118,7 +120,8 @@ TEST_F(TProjetoNovoTest, AWidthThatIsNotANumberIsToldAndTheDialogStaysAsTyped)
 {
     edit("w_Largura")->setText(QStringLiteral("largo"));
     dialog().criar()->click();
-    EXPECT_EQ(ui.messages(), QStringList{QString::fromUtf8("'largo' não é um valor inteiro válido")});
+    EXPECT_EQ(ui.messages(),
+              QStringList{QString::fromUtf8("'largo' não é um valor inteiro válido para Largura da Página")});
     EXPECT_NE(dialog().result(), QDialog::Accepted);
     EXPECT_EQ(edit("w_Largura")->text(), QStringLiteral("largo"));
     EXPECT_EQ(count(QStringLiteral("PROJETO")), 1);
