@@ -70,7 +70,8 @@ struct FtpClient::Transfer
 {
     QFile file;
     qint64 size = 0;
-    qint64 offset = 0; // where a resumed transfer started
+    qint64 offset = 0;   // where a resumed transfer started
+    qint64 reported = 0; // the most told so far: the bar never runs back on a retry
     const Progress *progress = nullptr;
     bool stopped = false;
 
@@ -93,8 +94,8 @@ struct FtpClient::Transfer
     static int progressed(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
     {
         auto *transfer = static_cast<Transfer *>(self);
-        if (transfer->progress && *transfer->progress &&
-            !(*transfer->progress)(qMin(transfer->size, transfer->offset + qint64(sent)), transfer->size)) {
+        transfer->reported = qMax(transfer->reported, qMin(transfer->size, transfer->offset + qint64(sent)));
+        if (transfer->progress && *transfer->progress && !(*transfer->progress)(transfer->reported, transfer->size)) {
             transfer->stopped = true;
             return 1;
         }

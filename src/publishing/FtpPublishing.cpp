@@ -5,6 +5,7 @@
 #include "platform/UserInteraction.h"
 #include "publishing/FtpClient.h"
 #include "publishing/PublishPlanner.h"
+#include "repository/RowSet.h"
 #include "repository/TDados.h"
 
 namespace {

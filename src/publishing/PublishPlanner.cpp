@@ -38,7 +38,7 @@ void php(const PublishRequest &request, PublishPlan &plan)
     const QString p = u'/' + request.pageFolder + u'/' + request.pageTable + u'/';
     const QString &n = request.fileName;
     const QString &t = request.pageKind;
-    if (t == QLatin1String("Relatório") || t == QLatin1String("Relatório MD") || t == QLatin1String("Grafico")) {
+    if (t == u"Relatório" || t == u"Relatório MD" || t == QLatin1String("Grafico")) {
         plan << lowered(r, p + n + QStringLiteral(".php"))
              << lowered(r, p + QStringLiteral("filtro_") + n + QStringLiteral(".php"), true);
     } else if (t == QLatin1String("Banco de Dados")) {
@@ -53,7 +53,7 @@ void wap(const PublishRequest &request, PublishPlan &plan)
     const QString w = request.projectFolder + QStringLiteral("/wap");
     const QString &n = request.fileName;
     plan << same(w, QStringLiteral("index.wml"));
-    if (request.pageKind == QLatin1String("Relatório")) {
+    if (request.pageKind == u"Relatório") {
         plan << same(w, n + QStringLiteral(".asp"));
     } else if (request.pageKind == QLatin1String("Login")) {
         plan << same(w, QStringLiteral("login.asp")) << same(w, QStringLiteral("login.wml"));
@@ -106,7 +106,7 @@ void classic(const PublishRequest &request, PublishPlan &plan)
 {
     const QString &r = request.projectFolder;
     const QString &n = request.fileName;
-    const bool report = request.pageKind == QLatin1String("Relatório");
+    const bool report = request.pageKind == u"Relatório";
     const QString listing = report ? n : n + QStringLiteral("List");
     if (request.shownTab == PublishRequest::ShownTab::Page) {
         plan << same(r, n + QStringLiteral(".asp")) << same(r, n + QStringLiteral(".html"));

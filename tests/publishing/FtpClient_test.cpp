@@ -93,7 +93,8 @@ TEST_F(FtpClientTest, ResumesAnUploadTheServerDroppedMidFile)
     EXPECT_EQ(client.lastAttempts(), 2);
     EXPECT_EQ(server.read(QStringLiteral("site/grande.bin")), content);
     EXPECT_EQ(server.files(), QStringList{QStringLiteral("site/grande.bin")});
-    // The second try went on from the bytes the server kept, not from zero.
+    // The second try appended to the bytes the server kept instead of starting again.
+    EXPECT_TRUE(server.log().contains(QStringLiteral("APPE"))) << server.log().toStdString();
     EXPECT_FALSE(wentBackwards);
     EXPECT_EQ(lastSent, content.size());
 }

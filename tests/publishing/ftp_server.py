@@ -21,11 +21,14 @@ class DroppingDTPHandler(DTPHandler):
     def handle_read(self):
         DTPHandler.handle_read(self)
         cls = DroppingDTPHandler
-        if (cls.drop_after and not cls.dropped and self.receive and self.file_obj is not None
-                and not self.file_obj.closed and self.file_obj.tell() >= cls.drop_after):
+        if (cls.drop_after and not cls.dropped and self.receive
+                and self.tot_bytes_received >= cls.drop_after):
             cls.dropped = True
             self.file_obj.flush()
             self.cmd_channel.close()
+
+    # The I/O loop calls this name (an alias of the base class's method).
+    handle_read_event = handle_read
 
 
 def main():
@@ -40,9 +43,29 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     if args.tls:
-        from pyftpdlib.handlers import TLS_FTPHandler
+        from OpenSSL import SSL
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class EarlyHandshakeDTPHandler(TLS_DTPHandler):
+            """Lets a client start the data connection's TLS handshake before
+            it sends the transfer command, as libcurl does; the stock handler
+            takes those early bytes for a disconnection."""
+
+            def readable(self):
+                if getattr(self, "_ssl_accepting", False):
+                    return True
+                return TLS_DTPHandler.readable(self)
+
         handler = TLS_FTPHandler
+        handler.dtp_handler = EarlyHandshakeDTPHandler
         handler.certfile, handler.keyfile = args.tls
+        context = SSL.Context(SSL.SSLv23_METHOD)
+        context.use_certificate_chain_file(args.tls[0])
+        context.use_privatekey_file(args.tls[1])
+        # Clients resume the control connection's TLS session on the data
+        # connection; without a session id context OpenSSL refuses that.
+        context.set_session_id(b"palomir-test")
+        handler.ssl_context = context
         handler.tls_control_required = False
         handler.tls_data_required = False
     else:

@@ -78,3 +78,10 @@ QByteArray LocalFtpServer::read(const QString &relative) const
     QFile file(QDir(m_root.path()).filePath(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QString LocalFtpServer::log()
+{
+    m_process.waitForReadyRead(200);
+    m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+    return m_log;
+}

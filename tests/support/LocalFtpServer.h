@@ -32,6 +32,8 @@ class LocalFtpServer
     // Every file below root, relative, sorted.
     QStringList files() const;
     QByteArray read(const QString &relative) const;
+    // What the server logged so far (one line per transfer, with its command).
+    QString log();
 
   private:
     QTemporaryDir m_root;
@@ -39,4 +41,5 @@ class LocalFtpServer
     QProcess m_process;
     int m_port = 0;
     QString m_failure;
+    QString m_log;
 };

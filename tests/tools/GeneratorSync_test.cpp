@@ -69,7 +69,7 @@ TEST_F(GeneratorSyncTest, CopyAllReportsAMissingGeneratorAndGoesOn)
     const QStringList messages = m_interaction.messages();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("Erro ao executar:SET GENERATOR GEN_B TO 0")))
-        << messages.at(0);
+        << messages.at(0).toStdString();
     EXPECT_TRUE(messages.at(1).startsWith(QStringLiteral("Erro ao executar:SET GENERATOR GEN_C TO 5")));
 }
 

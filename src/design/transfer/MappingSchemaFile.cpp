@@ -66,14 +66,26 @@ QList<QStringList> read(const QString &path, int columns)
 
 } // namespace
 
+namespace {
+
+// A file table's name loses its extension (".DBF"); a Firebird table's name
+// has none and is kept whole, so that two tables never share a schema file.
+QString withoutExtension(const QString &table)
+{
+    const QString name = table.trimmed();
+    return name.size() > 4 && name.at(name.size() - 4) == u'.' ? name.left(name.size() - 4) : name;
+}
+
+} // namespace
+
 QString sourceFileName(const QString &table)
 {
-    return table.left(qMax(0, int(table.size()) - 4)) + QStringLiteral(".CXL");
+    return withoutExtension(table) + QStringLiteral(".CXL");
 }
 
 QString destinationFileName(const QString &table)
 {
-    return table.left(qMax(0, int(table.size()) - 4)) + QStringLiteral("2.CXL");
+    return withoutExtension(table) + QStringLiteral("2.CXL");
 }
 
 void writeSource(const QString &path, const QList<TransferMapping::SourceRow> &rows)

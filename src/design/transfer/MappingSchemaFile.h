@@ -11,8 +11,8 @@
 // the destination grid). Written and read as UTF-8.
 namespace MappingSchemaFile {
 
-// "Gravar Esquema da Planilha": table name without its last four
-// characters + ".CXL"; "Gravar Esquema do Banco": + "2.CXL".
+// "Gravar Esquema da Planilha": the table name (without a file table's
+// extension such as ".DBF") + ".CXL"; "Gravar Esquema do Banco": + "2.CXL".
 QString sourceFileName(const QString &table);
 QString destinationFileName(const QString &table);
 

@@ -168,6 +168,27 @@ TableTransfer::Result TableTransfer::run(TransferMapping mapping, const Options 
         if (isStamp(mapping.destination.at(d).campo) && destinationColumn(d))
             stampRows << d;
 
+    // Without "Usar Generator" the keys come from the source: the insert
+    // trigger stays off meanwhile and the generator follows the keys at the end.
+    const QString generator =
+        options.generator.trimmed().isEmpty() ? QString() : CatalogueName::identifier(options.generator);
+    const bool keepKeys = options.mode == Mode::Insert && !options.useGenerator && !generator.isEmpty();
+    const QString trigger = CatalogueName::identifier(
+        options.trigger.trimmed().isEmpty() ? QStringLiteral("INS_") + table : options.trigger.trimmed());
+    // Switched before the writing statement is prepared, so that it is
+    // compiled without the trigger.
+    if (keepKeys)
+        m_destination.executeImmediate(QStringLiteral("ALTER TRIGGER ") + trigger + QStringLiteral(" INACTIVE"));
+    auto reactivate = qScopeGuard([&] {
+        if (keepKeys) {
+            try {
+                m_destination.executeImmediate(QStringLiteral("ALTER TRIGGER ") + trigger + QStringLiteral(" ACTIVE"));
+            } catch (const FirebirdError &error) {
+                result.log << error.message();
+            }
+        }
+    });
+
     // The writing statement and which grid row feeds each of its parameters.
     FirebirdTransaction writing(m_destination);
     FirebirdStatement write(writing);
@@ -197,25 +218,6 @@ TableTransfer::Result TableTransfer::run(TransferMapping mapping, const Options 
         if (destinationColumn(d) && write.hasParameter(parameter))
             bindings << qMakePair(parameter, d);
     }
-
-    // Without "Usar Generator" the keys come from the source: the insert
-    // trigger stays off meanwhile and the generator follows the keys at the end.
-    const QString generator =
-        options.generator.trimmed().isEmpty() ? QString() : CatalogueName::identifier(options.generator);
-    const bool keepKeys = options.mode == Mode::Insert && !options.useGenerator && !generator.isEmpty();
-    const QString trigger = CatalogueName::identifier(
-        options.trigger.trimmed().isEmpty() ? QStringLiteral("INS_") + table : options.trigger.trimmed());
-    if (keepKeys)
-        m_destination.executeImmediate(QStringLiteral("ALTER TRIGGER ") + trigger + QStringLiteral(" INACTIVE"));
-    auto reactivate = qScopeGuard([&] {
-        if (keepKeys) {
-            try {
-                m_destination.executeImmediate(QStringLiteral("ALTER TRIGGER ") + trigger + QStringLiteral(" ACTIVE"));
-            } catch (const FirebirdError &error) {
-                result.log << error.message();
-            }
-        }
-    });
 
     result.countBefore = countRows(m_destination, tableSql);
 

@@ -98,17 +98,16 @@ void SourceTableController::imagesToggled(bool ticked)
 void SourceTableController::followRows()
 {
     QItemSelectionModel *selection = m_tab->rows()->selectionModel();
-    if (!selection)
-        return;
     // The grid's model changes with each reopen; its selection model with it.
-    connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (RowSet *rows = m_context.tabela.rows(); rows && current.isValid())
-                    rows->moveTo(current.row());
-                if (m_tab->lerImagens()->isChecked())
-                    showImage();
-            },
-            Qt::UniqueConnection);
+    if (!selection || selection == m_followed)
+        return;
+    m_followed = selection;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (RowSet *rows = m_context.tabela.rows(); rows && current.isValid())
+            rows->moveTo(current.row());
+        if (m_tab->lerImagens()->isChecked())
+            showImage();
+    });
 }
 
 void SourceTableController::showImage()

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
+
+#include <QItemSelectionModel>
 
 class SourceTab;
 struct WorkspaceContext;
@@ -37,5 +40,6 @@ class SourceTableController : public QObject
 
     WorkspaceContext &m_context;
     SourceTab *m_tab;
+    QPointer<QItemSelectionModel> m_followed;
     bool m_fit = false;
 };

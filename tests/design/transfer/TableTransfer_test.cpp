@@ -113,11 +113,11 @@ TEST_P(TransferTypePairs, CopiesWhatFitsAndRefusesWhatWouldLoseData)
         EXPECT_EQ(result.refused, 1);
         EXPECT_TRUE(copied.isEmpty());
         ASSERT_EQ(result.log.size(), 1);
-        EXPECT_TRUE(result.log.first().contains(to)) << result.log.first();
-        EXPECT_TRUE(result.log.first().contains(QStringLiteral("linha de origem 1"))) << result.log.first();
-        EXPECT_TRUE(result.log.first().contains(QString::fromUtf8(c.refusal))) << result.log.first();
+        EXPECT_TRUE(result.log.first().contains(to)) << result.log.first().toStdString();
+        EXPECT_TRUE(result.log.first().contains(QStringLiteral("linha de origem 1"))) << result.log.first().toStdString();
+        EXPECT_TRUE(result.log.first().contains(QString::fromUtf8(c.refusal))) << result.log.first().toStdString();
     } else {
-        EXPECT_EQ(result.refused, 0) << result.log.join(u'\n');
+        EXPECT_EQ(result.refused, 0) << result.log.join(u'\n').toStdString();
         ASSERT_EQ(copied.size(), 1);
         EXPECT_EQ(copied.first().first().toString(), c.expected.toString());
     }
@@ -173,7 +173,7 @@ TEST_F(TransferDatabases, ARefusedRowUndoesOnlyItsBatchAttemptAndTheOthersGoOn)
     ASSERT_EQ(result.log.size(), 1);
     EXPECT_TRUE(result.log.first().startsWith(
         QStringLiteral("Erro ao importar registro: tabela D_LOTE, linha de origem 7: ")))
-        << result.log.first();
+        << result.log.first().toStdString();
     // Rows 5 and 6, written before 7 failed in the same batch, are there once:
     // a second write would have broken the key.
     const QList<QVariantList> ids = rows(destination(), QStringLiteral("SELECT ID FROM D_LOTE ORDER BY ID"));
@@ -224,7 +224,7 @@ TEST_F(TransferDatabases, UnmappedColumnsTakeTheirDefaultsAndStampsAreFilled)
 
     const TableTransfer::Result result = TableTransfer(source(), destination())
                                              .run(mapping, options(QStringLiteral("O_MAPA"), QStringLiteral("D_MAPA")));
-    ASSERT_EQ(result.written, 1) << result.log.join(u'\n');
+    ASSERT_EQ(result.written, 1) << result.log.join(u'\n').toStdString();
     const QList<QVariantList> copied =
         rows(destination(), QStringLiteral("SELECT ID, NOME, SEGREDO, QTD, USER1, VERSAO1 FROM D_MAPA"));
     ASSERT_EQ(copied.size(), 1);
@@ -250,7 +250,7 @@ TEST_F(TransferDatabases, KeysComeFromTheSourceWithTheTriggerOffAndTheGeneratorF
     o.generator = QStringLiteral("GEN_D_CHAVE");
     const TableTransfer::Result result = TableTransfer(source(), destination())
                                              .run(mappingFor(QStringLiteral("O_CHAVE"), QStringLiteral("D_CHAVE")), o);
-    EXPECT_EQ(result.written, 3) << result.log.join(u'\n');
+    EXPECT_EQ(result.written, 3) << result.log.join(u'\n').toStdString();
     const QList<QVariantList> ids = rows(destination(), QStringLiteral("SELECT ID FROM D_CHAVE ORDER BY ID"));
     ASSERT_EQ(ids.size(), 3);
     EXPECT_EQ(ids.at(2).first().toInt(), 35);

@@ -60,9 +60,10 @@ TEST(MappingSchemaFile, GridsSurviveTheRoundTripInFixedColumns)
         {column("ID", 3), column("UM_NOME_DE_COLUNA_BEM_COMPRIDO_DEMAIS", 24, 40)},
         {column("ID", 3, 0, true), column("VALOR", 6)});
     mapping.destination[1].casas = QStringLiteral("2");
-    const QString sourcePath = dir.filePath(MappingSchemaFile::sourceFileName(QStringLiteral("CLIENTES.DB")));
+    const QString sourcePath = dir.filePath(MappingSchemaFile::sourceFileName(QStringLiteral("CLIENTES")));
     const QString destinationPath =
-        dir.filePath(MappingSchemaFile::destinationFileName(QStringLiteral("CLIENTES.DB")));
+        dir.filePath(MappingSchemaFile::destinationFileName(QStringLiteral("CLIENTES")));
+    EXPECT_EQ(MappingSchemaFile::sourceFileName(QStringLiteral("CLIENTES.DBF")), QStringLiteral("CLIENTES.CXL"));
     EXPECT_TRUE(sourcePath.endsWith(QStringLiteral("/CLIENTES.CXL")));
     EXPECT_TRUE(destinationPath.endsWith(QStringLiteral("/CLIENTES2.CXL")));
     MappingSchemaFile::writeSource(sourcePath, mapping.source);

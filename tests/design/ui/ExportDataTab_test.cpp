@@ -5,6 +5,7 @@
 #include "shell/ui/DatabaseBar.h"
 #include "shell/ui/DestinationTab.h"
 #include "shell/ui/ExportTab.h"
+#include "shell/ui/ScriptTab.h"
 #include "shell/ui/SourceTab.h"
 #include "shell/ui/TableListWidget.h"
 
