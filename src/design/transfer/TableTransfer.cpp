@@ -11,6 +11,11 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <ibase.h>
+
+#include <map>
+#include <memory>
+
 #include <optional>
 
 namespace {
@@ -49,6 +54,41 @@ QVariant stampValue(const QString &column)
     if (name == QLatin1String("VERSAO1"))
         return QStringLiteral("Importado...");
     return QStringLiteral("127.0.0.1");
+}
+
+// The column's own type, for the CASTs of a many-row insert.
+QString castType(const ColumnInfo &column)
+{
+    const int scale = -column.scale;
+    switch (column.sqlType & ~1) {
+    case SQL_TEXT:
+        return QStringLiteral("CHAR(%1)").arg(qMax(1, column.size));
+    case SQL_VARYING:
+        return QStringLiteral("VARCHAR(%1)").arg(qMax(1, column.size));
+    case SQL_SHORT:
+        return scale > 0 ? QStringLiteral("NUMERIC(4,%1)").arg(scale) : QStringLiteral("SMALLINT");
+    case SQL_LONG:
+        return scale > 0 ? QStringLiteral("NUMERIC(9,%1)").arg(scale) : QStringLiteral("INTEGER");
+    case SQL_INT64:
+        return scale > 0 ? QStringLiteral("NUMERIC(18,%1)").arg(scale) : QStringLiteral("BIGINT");
+    case SQL_FLOAT:
+        return QStringLiteral("FLOAT");
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QStringLiteral("DOUBLE PRECISION");
+    case SQL_TYPE_DATE:
+        return QStringLiteral("DATE");
+    case SQL_TYPE_TIME:
+        return QStringLiteral("TIME");
+    case SQL_TIMESTAMP:
+        return QStringLiteral("TIMESTAMP");
+    case SQL_BOOLEAN:
+        return QStringLiteral("BOOLEAN");
+    case SQL_BLOB:
+        return QStringLiteral("BLOB SUB_TYPE %1").arg(column.subType);
+    default:
+        return QString();
+    }
 }
 
 qint64 countRows(FirebirdConnection &connection, const QString &table)
@@ -219,12 +259,78 @@ TableTransfer::Result TableTransfer::run(TransferMapping mapping, const Options 
             bindings << qMakePair(parameter, d);
     }
 
+    // The generated insert also goes many rows to a statement (INSERT ...
+    // SELECT ... UNION ALL SELECT ...): far fewer round trips. A batch that
+    // fails that way is written again row by row, which finds the row.
+    QStringList generatedColumns;
+    for (int d = 0; d < mapping.destination.size(); ++d)
+        generatedColumns << (destinationColumn(d) ? mapping.destination.at(d).campo : QString());
+    bool manyRows = options.mode == Mode::Insert &&
+                    (options.insertStatement.trimmed().isEmpty() ||
+                     options.insertStatement.simplified() == insertStatementFor(tableSql, generatedColumns).simplified());
+    QStringList casts;
+    int rowBytes = 0;
+    for (const auto &[parameter, gridRow] : bindings) {
+        const ColumnInfo *column = destinationColumn(gridRow);
+        const QString type = castType(*column);
+        manyRows = manyRows && !type.isEmpty();
+        casts << type;
+        rowBytes += qMax(8, column->byteLength) + 8;
+    }
+    // Input messages stay well below the server's 64 KB.
+    const int rowsPerStatement = manyRows ? qBound(1, 48000 / qMax(1, rowBytes), 128) : 1;
+    manyRows = manyRows && rowsPerStatement > 1 && !bindings.isEmpty();
+    std::map<int, std::unique_ptr<FirebirdStatement>> manyRowStatements;
+    auto manyRowStatement = [&](int rows) -> FirebirdStatement & {
+        std::unique_ptr<FirebirdStatement> &statement = manyRowStatements[rows];
+        if (!statement) {
+            QStringList columns;
+            for (const auto &[parameter, gridRow] : bindings)
+                columns << CatalogueName::listed(destinationColumn(gridRow)->name.trimmed(), 3);
+            QStringList selects;
+            for (int r = 0; r < rows; ++r) {
+                QStringList values;
+                for (int c = 0; c < bindings.size(); ++c)
+                    values << QStringLiteral("CAST(:R%1_%2 AS %3)").arg(r).arg(c).arg(casts.at(c));
+                selects << QStringLiteral("SELECT ") + values.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM RDB$DATABASE");
+            }
+            statement = std::make_unique<FirebirdStatement>(writing);
+            statement->prepare(QStringLiteral("INSERT INTO ") + tableSql + QStringLiteral(" (") +
+                               columns.join(QStringLiteral(", ")) + QStringLiteral(") ") +
+                               selects.join(QStringLiteral(" UNION ALL ")));
+        }
+        return *statement;
+    };
+
     result.countBefore = countRows(m_destination, tableSql);
 
     QList<PendingRow> batch;
     const QString rowError = QStringLiteral("Erro ao importar registro: tabela %1, linha de origem %2: %3. Verifique a "
                                             "linha de origem atual.");
     auto writeBatch = [&] {
+        if (manyRows) {
+            try {
+                writing.start();
+                const int columns = int(bindings.size());
+                for (qsizetype start = 0; start < batch.size(); start += rowsPerStatement) {
+                    const int rows = int(qMin<qsizetype>(rowsPerStatement, batch.size() - start));
+                    FirebirdStatement &insert = manyRowStatement(rows);
+                    for (int r = 0; r < rows; ++r) {
+                        const QVariantList &values = batch.at(start + r).values;
+                        for (int c = 0; c < columns; ++c)
+                            insert.setParameterAt(r * columns + c, values.at(bindings.at(c).second));
+                    }
+                    insert.execute();
+                }
+                writing.commit();
+                result.written += batch.size();
+                batch.clear();
+                return;
+            } catch (const FirebirdError &) {
+                writing.rollback(); // and row by row below, to name the row
+            }
+        }
         QList<bool> left(batch.size(), false);
         for (;;) {
             int failing = -1;

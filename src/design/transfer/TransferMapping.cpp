@@ -86,22 +86,28 @@ void TransferMapping::shiftDestination(int delta)
     }
 }
 
-void TransferMapping::organizeDestinationByField()
+namespace {
+
+// Each row takes the Ordem of the first row of the other grid with the same Campo.
+template<typename Rows, typename From>
+void takeOrdemByField(Rows &rows, const From &from)
 {
-    for (DestinationRow &row : destination)
-        for (const SourceRow &from : source)
-            if (from.campo.trimmed().compare(row.campo.trimmed(), Qt::CaseInsensitive) == 0) {
-                row.ordem = from.ordem;
+    for (auto &row : rows)
+        for (const auto &other : from)
+            if (other.campo.trimmed().compare(row.campo.trimmed(), Qt::CaseInsensitive) == 0) {
+                row.ordem = other.ordem;
                 break;
             }
 }
 
+} // namespace
+
+void TransferMapping::organizeDestinationByField()
+{
+    takeOrdemByField(destination, source);
+}
+
 void TransferMapping::organizeSourceByField()
 {
-    for (SourceRow &row : source)
-        for (const DestinationRow &from : destination)
-            if (from.campo.trimmed().compare(row.campo.trimmed(), Qt::CaseInsensitive) == 0) {
-                row.ordem = from.ordem;
-                break;
-            }
+    takeOrdemByField(source, destination);
 }

@@ -45,6 +45,14 @@ void DestinationTableController::limpar()
         refresh();
 }
 
+void DestinationTableController::release()
+{
+    QAbstractItemModel *old = m_tab->rows()->model();
+    m_tab->rows()->setModel(nullptr);
+    delete old;
+    m_tabelaF.close();
+}
+
 void DestinationTableController::refresh()
 {
     if (m_tabelaF.table().isEmpty())

@@ -21,7 +21,10 @@ class DestinationTableController : public QObject
 
     void abrir();
     void limpar();
-    // Shows the rows again (after a transfer wrote into the table).
+    // Lets go of the table's rows (before a transfer switches its trigger
+    // or writes into it) ...
+    void release();
+    // ... and shows them again afterwards.
     void refresh();
 
   signals:

@@ -181,6 +181,7 @@ bool ExportDataController::transfer(TableTransfer::Mode mode)
     }
 
     m_tab->log()->clear();
+    m_destination.release();
     QProgressDialog progress(QStringLiteral("Copiando registros..."), QStringLiteral("Cancelar"), 0, 0, m_tab);
     progress.setWindowTitle(mode == TableTransfer::Mode::Insert ? QStringLiteral("Importação")
                                                                 : QStringLiteral("Atualização"));

@@ -29,6 +29,8 @@ FtpProgressDialog::FtpProgressDialog(QWidget *parent)
 
 void FtpProgressDialog::fileStarted(int index, int count, const QString &remotePath)
 {
+    if (!isVisible())
+        show();
     m_file->setText(QStringLiteral("Enviando %1 (%2 de %3)").arg(remotePath).arg(index + 1).arg(count));
     m_overallBar->setRange(0, count);
     m_overallBar->setValue(index);

@@ -86,7 +86,6 @@ void FtpPublishingController::send(Command command)
     m_context.run([&] {
         if (command == Command::Page && workspace.sendEverything)
             workspace.installationFolder = InstallationFolder::locate();
-        dialog.show();
         FtpPublishing publishing(m_context.dados);
         summary = command == Command::Page ? publishing.BotaoFTPClick(workspace, &dialog)
                                            : publishing.BitBtnFTPMenuClick(workspace, &dialog);
