@@ -349,6 +349,13 @@ QVariant FirebirdStatement::parameter(const QString &name) const
     return index < 0 ? QVariant() : m_parameterValues.at(index);
 }
 
+void FirebirdStatement::setParameterAt(int index, const QVariant &value)
+{
+    if (index < 0 || index >= m_parameterValues.size())
+        throw FirebirdError(QStringLiteral("Parâmetro fora do intervalo: %1").arg(index));
+    m_parameterValues[index] = value;
+}
+
 void FirebirdStatement::clearParameters()
 {
     m_parameterValues = QVariantList(m_parameterNames.size());

@@ -83,6 +83,9 @@ class FirebirdStatement
     // Name with or without the leading colon. Throws for an unknown name.
     void setParameter(const QString &name, const QVariant &value);
     QVariant parameter(const QString &name) const;
+    // By position in parameterNames(), for callers that bind many rows of
+    // values in a loop. Throws for an index out of range.
+    void setParameterAt(int index, const QVariant &value);
     void clearParameters();
 
     // Runs the statement (starting the transaction when needed). For a

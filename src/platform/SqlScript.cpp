@@ -118,6 +118,11 @@ void SqlScript::executeFile(const QString &path)
 
 void SqlScript::execute(const QString &script)
 {
+    execute(script, [](const Statement &, const FirebirdError &error) -> bool { throw error; });
+}
+
+bool SqlScript::execute(const QString &script, const ErrorHandler &onError)
+{
     static const QRegularExpression commit(QStringLiteral("^COMMIT( WORK)?$"));
     static const QRegularExpression rollback(QStringLiteral("^ROLLBACK( WORK)?$"));
     m_ignored.clear();
@@ -125,6 +130,13 @@ void SqlScript::execute(const QString &script)
     const QList<Statement> statements = split(script);
 
     FirebirdTransaction transaction(m_connection);
+    auto rollBack = [&transaction] {
+        try {
+            transaction.rollback();
+        } catch (const FirebirdError &) {
+            // The statement's own error is the one worth reporting.
+        }
+    };
     for (const Statement &statement : statements) {
         const QString head = statementHead(statement.text);
         try {
@@ -148,13 +160,19 @@ void SqlScript::execute(const QString &script)
             if (sql.isDdl())
                 transaction.commit();
         } catch (const FirebirdError &error) {
+            bool goOn = false;
             try {
-                transaction.rollback();
-            } catch (const FirebirdError &) {
-                // The statement's own error is the one worth reporting.
+                goOn = onError(statement, error.atLine(statement.line));
+            } catch (...) {
+                rollBack();
+                throw;
             }
-            throw error.atLine(statement.line);
+            if (!goOn) {
+                rollBack();
+                return false;
+            }
         }
     }
     transaction.commit();
+    return true;
 }

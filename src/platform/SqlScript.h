@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class FirebirdConnection;
+class FirebirdError;
 
 // Runs a DDL/DML script, as written for isql, on an open connection.
 //
@@ -44,6 +47,13 @@ class SqlScript
     explicit SqlScript(FirebirdConnection &connection);
 
     void execute(const QString &script);
+    // Asked about a failing statement (the error carries its line): true goes
+    // on with the next statement, keeping the work still pending (a failed
+    // statement leaves nothing behind); false stops, rolling that work back.
+    using ErrorHandler = std::function<bool(const Statement &statement, const FirebirdError &error)>;
+    // The same run, with the caller deciding at each failure instead of the
+    // first one ending it. False when the handler stopped the script.
+    bool execute(const QString &script, const ErrorHandler &onError);
     // Reads the file as UTF-8. Throws FirebirdError when it cannot be read.
     void executeFile(const QString &path);
 

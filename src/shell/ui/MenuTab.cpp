@@ -9,7 +9,6 @@
 #include "shell/ui/RecordNavigator.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/RowSetTextBinding.h"
-#include "shell/ui/UnavailableCommand.h"
 #include "shell/ui/WorkspaceContext.h"
 
 #include <QCheckBox>
@@ -48,8 +47,9 @@ MenuTab::MenuTab(WorkspaceContext &context, QWidget *parent)
     gerarMenu->setObjectName(QStringLiteral("GerarPaginaMenu"));
     gerarMenu->setToolTip(QStringLiteral("Gera os arquivos de menu do projeto"));
     auto *enviarFtp = new QPushButton(QStringLiteral("Enviar FTP"));
+    enviarFtp->setObjectName(QStringLiteral("BitBtnFTPMenu"));
     enviarFtp->setToolTip(QStringLiteral("Envia os arquivos de menu por FTP"));
-    UnavailableCommand::bind(enviarFtp, context.interaction);
+    m_enviarFtp = enviarFtp;
     m_onlyActive->setChecked(true);
     m_onlyActive->setObjectName(QStringLiteral("SomenteAtivos"));
     for (QWidget *widget : {static_cast<QWidget *>(enviaLateral), static_cast<QWidget *>(copiar),

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QPushButton;
 class RowSetGrid;
 struct WorkspaceContext;
 
@@ -23,10 +24,12 @@ class MenuTab : public QWidget
     RowSetGrid *menuGrid() const { return m_menuGrid; }
     RowSetGrid *sideMenuGrid() const { return m_sideMenuGrid; }
     QCheckBox *onlyActive() const { return m_onlyActive; }
+    QPushButton *enviarFtp() const { return m_enviarFtp; } // BitBtnFTPMenu
 
   private:
     WorkspaceContext &m_context;
     RowSetGrid *m_menuGrid;
     RowSetGrid *m_sideMenuGrid;
     QCheckBox *m_onlyActive;
+    QPushButton *m_enviarFtp = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -23,12 +25,22 @@ class SourceTab : public QWidget
     QCheckBox *countRecords() const { return m_countRecords; }
     QPlainTextEdit *statement() const { return m_statement; }
     QPushButton *newTableButton() const { return m_newTable; }
+    QTableView *rows() const { return m_rows; }
+    QPushButton *atualizar() const { return m_atualizar; }           // BitBtn7
+    QPushButton *limpar() const { return m_limpar; }                 // BotaoApagar
+    QCheckBox *lerImagens() const { return m_lerImagens; }           // w_Imagem
+    QLineEdit *imageColumn() const { return m_imageColumn; }         // w_Campoimagem
+    QPushButton *lerImagem() const { return m_lerImagem; }           // BtLerImagem
+    QPushButton *apagarImagem() const { return m_apagarImagem; }     // BtApagarImagem
+    QPushButton *ajustarImagem() const { return m_ajustarImagem; }
+    QLabel *foto() const { return m_foto; }                          // Foto
 
     // Opens a table of the list in the design dataset (double click).
     void openTable(const QString &table);
+    // Shows the design dataset's rows (after it was reopened).
+    void showRows();
 
   private:
-    void showRows();
 
     WorkspaceContext &m_context;
     TableListWidget *m_tables;
@@ -36,4 +48,12 @@ class SourceTab : public QWidget
     QPlainTextEdit *m_statement;
     QTableView *m_rows;
     QPushButton *m_newTable;
+    QPushButton *m_atualizar;
+    QPushButton *m_limpar;
+    QCheckBox *m_lerImagens;
+    QLineEdit *m_imageColumn;
+    QPushButton *m_lerImagem;
+    QPushButton *m_apagarImagem;
+    QPushButton *m_ajustarImagem;
+    QLabel *m_foto;
 };

@@ -1,8 +1,13 @@
 #include "shell/ui/TFirebirdAsp.h"
 
 #include "design/FieldBuilder.h"
+#include "design/ui/DestinationTableController.h"
+#include "design/ui/ExportDataController.h"
+#include "design/ui/ScriptTabController.h"
+#include "design/ui/SourceTableController.h"
 #include "design/SourceSchemaReader.h"
 #include "platform/UserInteraction.h"
+#include "publishing/ui/FtpPublishingController.h"
 #include "repository/TDados.h"
 #include "shell/AppPaths.h"
 #include "shell/HeldChangesGuard.h"
@@ -32,6 +37,7 @@
 #include "shell/ui/WebPageTab.h"
 #include "shell/ui/WelcomeBrowser.h"
 #include "shell/ui/WorkspaceToolBar.h"
+#include "tools/ui/TCad_Generator.h"
 #include "wizards/NewProject.h"
 #include "wizards/ui/TListaProjetos.h"
 #include "wizards/ui/TNovaTabela.h"
@@ -94,14 +100,16 @@ TFirebirdAsp::TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Op
                            QWidget *parent)
     : QMainWindow(parent), m_dados(dados), m_interaction(interaction), m_options(options), m_rows(dados),
       m_tabela(dados),
-      m_driver(
-          dados, *this, m_registry,
-          GenerationServices{[this](int argument) {
-                                 return FieldBuilder(m_dados, m_tabela).MontaCampos(argument == 1).status !=
-                                        FieldBuildResult::Status::Failed;
-                             },
-                             {}},
-          options.installationFolder),
+      m_driver(dados, *this, m_registry,
+               GenerationServices{[this](int argument) {
+                                      return FieldBuilder(m_dados, m_tabela).MontaCampos(argument == 1).status !=
+                                             FieldBuildResult::Status::Failed;
+                                  },
+                                  [this] {
+                                      if (m_ftp)
+                                          m_ftp->sendPage();
+                                  }},
+               options.installationFolder),
       m_context{dados, interaction, m_rows, m_tabela, m_driver}, m_phpPreview(interaction)
 {
     registerStandardGenerators(m_registry);
@@ -120,6 +128,7 @@ TFirebirdAsp::TFirebirdAsp(TDados &dados, UserInteraction &interaction, const Op
     buildWindow();
     buildMenus();
     connectCommands();
+    connectMovingData();
     restoreMemory();
     restoreSettings();
     if (!m_options.welcomeAddress.trimmed().isEmpty())
@@ -323,9 +332,11 @@ void TFirebirdAsp::buildMenus()
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     addUnavailable(ferramentas, QStringLiteral("Manipulador de Banco de Dados"))->setEnabled(false);
+    QAction *generators = addAction(ferramentas, QStringLiteral("Sincronizar Generator"));
+    connect(generators, &QAction::triggered, this, [this] { sincronizarGenerator(); });
     for (const QString &caption :
          {QStringLiteral("Conversor de Linguagens"), QStringLiteral("Converter QRP para PHP"),
-          QStringLiteral("Sincronizar Generator"), QStringLiteral("Lista de Campos do Projeto"),
+          QStringLiteral("Lista de Campos do Projeto"),
           QStringLiteral("Baixar Unidade")})
         addUnavailable(ferramentas, caption);
 
@@ -369,7 +380,6 @@ void TFirebirdAsp::connectCommands()
         m_context.run([this] { m_driver.BotaoTudoClick(); });
     });
     UnavailableCommand::bind(bar->bancoDeDados(), m_interaction, QStringLiteral("Banco de Dados"));
-    UnavailableCommand::bind(bar->ftp(), m_interaction, QStringLiteral("FTP"));
     connect(bar->gravarTudo(), &QToolButton::clicked, this,
             [this] { m_context.run([this] { (void)m_dados.applyHeldChanges(); }); });
     connect(bar->phpPreview(), &QToolButton::clicked, this, [this] { visualizarPhp(); });
@@ -417,6 +427,62 @@ void TFirebirdAsp::connectCommands()
     connect(m_pageTab, &PageTab::auditTargetChanged, this, [this](RowSetGrid *grid) { m_auditGrid = grid; });
     connect(m_pageList->grid(), &RowSetGrid::focusEntered, this,
             [this] { m_auditGrid = m_pageTab->fieldGrid(); });
+}
+
+void TFirebirdAsp::connectMovingData()
+{
+    FtpPublishingController::Workspace ftp;
+    ftp.window = this;
+    ftp.ftpButton = m_toolBar->ftp();
+    ftp.progress = m_toolBar->progress();
+    ftp.settingsPath = m_options.settingsPath;
+    ftp.shownTab = [this] {
+        QWidget *shown = m_pageTabs->currentWidget();
+        if (shown == m_visualMap || shown == m_pageTab)
+            return PublishRequest::ShownTab::Page;
+        return shown == m_menuTab ? PublishRequest::ShownTab::Menu : PublishRequest::ShownTab::Other;
+    };
+    ftp.sendEverything = [this] { return sendEverythingByFtp(); };
+    m_ftp = new FtpPublishingController(m_context, ftp, this);
+    connect(m_toolBar->ftp(), &QToolButton::clicked, m_ftp, &FtpPublishingController::sendPage);
+    connect(m_menuTab->enviarFtp(), &QPushButton::clicked, m_ftp, &FtpPublishingController::sendMenu);
+    connect(m_ftp, &FtpPublishingController::finished, m_status, &QLabel::setText);
+    // The security choice sits in "Ferramentas", beside the other tools.
+    for (QObject *owner : m_actions.value(QStringLiteral("Sincronizar Generator"))->associatedObjects()) {
+        if (auto *ferramentas = qobject_cast<QMenu *>(owner)) {
+            ferramentas->addSeparator();
+            ferramentas->addAction(m_ftp->requireTls());
+            break;
+        }
+    }
+    m_actions.insert(m_ftp->requireTls()->text(), m_ftp->requireTls());
+
+    m_sourceController = new SourceTableController(m_context, m_sourceTab, this);
+    m_destinationController = new DestinationTableController(m_context, m_destinationTab, this);
+    m_exportController =
+        new ExportDataController(m_context, m_exportTab, m_mainTabs, *m_destinationController, this);
+    m_scriptController = new ScriptTabController(m_context, m_scriptTab, this);
+    connect(m_scriptController, &ScriptTabController::destinationChanged, this, [this] {
+        if (!m_dados.BancoFirebird().isOpen())
+            return;
+        m_context.run([this] {
+            m_destinationTab->tables()->setRows(SourceSchemaReader(m_dados).AbrirTabelaDestino(
+                m_databaseBar->destination(), m_sourceTab->countRecords()->isChecked()));
+        });
+    });
+}
+
+void TFirebirdAsp::sincronizarGenerator()
+{
+    if (!m_dados.BancoOrigem().isOpen() || !m_dados.BancoFirebird().isOpen()) {
+        m_interaction.showMessage(
+            QStringLiteral("Abra o banco de origem e o banco de destino no painel de bancos antes de sincronizar os "
+                           "generators."));
+        return;
+    }
+    TCad_Generator window(m_dados, m_interaction, this);
+    window.reload();
+    window.exec();
 }
 
 // --- settings -----------------------------------------------------------------

@@ -19,6 +19,11 @@
 
 class DatabaseBar;
 class DestinationTab;
+class DestinationTableController;
+class ExportDataController;
+class FtpPublishingController;
+class ScriptTabController;
+class SourceTableController;
 class ExportTab;
 class FunctionsTab;
 class MenuTab;
@@ -133,6 +138,12 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     VerticalMenuTab *verticalMenuTab() const { return m_verticalMenuTab; }
     WebPageTab *webPageTab() const { return m_webPageTab; }
     SourceTab *sourceTab() const { return m_sourceTab; }
+    DestinationTab *destinationTab() const { return m_destinationTab; }
+    ScriptTab *scriptTab() const { return m_scriptTab; }
+    ExportTab *exportTab() const { return m_exportTab; }
+    ExportDataController *exportController() const { return m_exportController; }
+    DestinationTableController *destinationController() const { return m_destinationController; }
+    FtpPublishingController *ftpPublishing() const { return m_ftp; }
     PageListPanel *pageList() const { return m_pageList; }
     QLabel *statusLabel() const { return m_status; }
     QAction *action(const QString &caption) const { return m_actions.value(caption); }
@@ -175,6 +186,9 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     QAction *addAction(class QMenu *menu, const QString &caption, const QString &hint = QString());
     QAction *addUnavailable(class QMenu *menu, const QString &caption);
     void connectCommands();
+    // Publishing, data transfer, scripts and generator synchronisation.
+    void connectMovingData();
+    void sincronizarGenerator();
     void restoreMemory();
     void saveMemory();
     void restoreSettings();
@@ -243,4 +257,9 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     PageListPanel *m_pageList = nullptr;
     QLabel *m_status = nullptr;
     QHash<QString, QAction *> m_actions;
+    FtpPublishingController *m_ftp = nullptr;
+    DestinationTableController *m_destinationController = nullptr;
+    ExportDataController *m_exportController = nullptr;
+    ScriptTabController *m_scriptController = nullptr;
+    SourceTableController *m_sourceController = nullptr;
 };
