@@ -19,6 +19,7 @@
 #include "shell/ui/MenuTab.h"
 #include "shell/ui/PageListPanel.h"
 #include "shell/ui/PageMapView.h"
+#include "datatools/ui/TManipularDados.h"
 #include "shell/ui/PageTab.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/ScriptTab.h"
@@ -316,7 +317,9 @@ void TFirebirdAsp::buildMenus()
         addUnavailable(cadastros, caption);
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
-    addUnavailable(ferramentas, QStringLiteral("Manipulador de Banco de Dados"))->setEnabled(false);
+    QAction *manipulador = addAction(ferramentas, QStringLiteral("Manipulador de Banco de Dados"));
+    connect(manipulador, &QAction::triggered, this, [this] { abrirManipularDados(false); });
+    manipulador->setEnabled(false);
     for (const QString &caption :
          {QStringLiteral("Conversor de Linguagens"), QStringLiteral("Converter QRP para PHP"),
           QStringLiteral("Sincronizar Generator"), QStringLiteral("Lista de Campos do Projeto"),
@@ -362,7 +365,14 @@ void TFirebirdAsp::connectCommands()
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         m_context.run([this] { m_driver.BotaoTudoClick(); });
     });
-    UnavailableCommand::bind(bar->bancoDeDados(), m_interaction, QStringLiteral("Banco de Dados"));
+    connect(bar->bancoDeDados(), &QToolButton::clicked, this, [this] {
+        const QString tipo = projectValue(m_dados, "TIPO").trimmed();
+        if (tipo == QLatin1String("PHP") || tipo == QLatin1String("ASP"))
+            abrirManipularDados(true);
+        else
+            m_interaction.showMessage(UnavailableCommand::message(QStringLiteral("Banco de Dados")));
+    });
+    connect(m_pageTab->manipularTabelaButton(), &QPushButton::clicked, this, [this] { abrirManipularDados(true); });
     UnavailableCommand::bind(bar->ftp(), m_interaction, QStringLiteral("FTP"));
     connect(bar->gravarTudo(), &QToolButton::clicked, this,
             [this] { m_context.run([this] { (void)m_dados.applyHeldChanges(); }); });
@@ -674,6 +684,23 @@ void TFirebirdAsp::fecharProjeto()
     m_phpPreview.stop();
     setWindowTitle(mainCaption);
     showWorkArea(false);
+}
+
+void TFirebirdAsp::abrirManipularDados(bool modal)
+{
+    if (!m_rows.hasProject()) {
+        m_interaction.showMessage(QStringLiteral("Favor abrir Primeiro o Projeto"));
+        return;
+    }
+    if (!m_manipularDados)
+        m_manipularDados = new TManipularDados(m_dados, m_tabela, m_interaction, {}, this);
+    if (modal) {
+        m_manipularDados->exec();
+        return;
+    }
+    m_manipularDados->show();
+    m_manipularDados->raise();
+    m_manipularDados->activateWindow();
 }
 
 void TFirebirdAsp::rebuildMap()
