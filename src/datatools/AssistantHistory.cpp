@@ -18,8 +18,8 @@ std::optional<AssistantHistory::Entry> AssistantHistory::lookup(const QString &q
     FirebirdTransaction transaction(m_connection, FirebirdTransaction::Access::ReadOnly);
     FirebirdStatement query(transaction,
                             QStringLiteral("SELECT FIRST 1 ID, RESPOSTA, TEXTOSQL FROM HISTORICO_IA "
-                                           "WHERE POSITION(CAST(:PERGUNTA AS VARCHAR(10000)) IN "
-                                           "CAST(PROMPT AS VARCHAR(10000))) > 0 ORDER BY DATA_HORA"));
+                                           "WHERE POSITION(CAST(:PERGUNTA AS VARCHAR(8000)) IN PROMPT) > 0 "
+                                           "ORDER BY DATA_HORA"));
     query.setParameter(QStringLiteral("PERGUNTA"), question);
     query.execute();
     if (!query.next())

@@ -45,6 +45,25 @@ TEST_F(CliAskTest, PrintsTheStatementAndItsRows)
               QStringLiteral("llama3.1:8b"));
 }
 
+TEST_F(CliAskTest, OnePromptWithTheWholeSchema)
+{
+    ModelServiceStandIn::Script script;
+    script.generate = QStringLiteral("```sql\nSELECT COUNT(*) AS TOTAL FROM CLIENTES\n```");
+    service.setScript(script);
+    ASSERT_EQ(run({QStringLiteral("quantos clientes?"), QStringLiteral("--simples")}, service.address()), 0)
+        << ui.messages().join(u'\n').toStdString();
+    EXPECT_EQ(out, QStringLiteral("SELECT COUNT(*) AS TOTAL FROM CLIENTES\n\nTOTAL\n3\n"));
+    const QString prompt =
+        QJsonDocument::fromJson(service.requests().last().body).object().value(QLatin1String("prompt")).toString();
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Converta esta pergunta para SQL Firebird. Estrutura das tabelas: "
+                                                 "=== ESTRUTURA DO BANCO DE DADOS ===\nTABELA: ACESSOS\n")));
+    EXPECT_TRUE(prompt.contains(QStringLiteral("TABELA: PEDIDOS\nCOLUNAS:\n  • ID : INTEGER\n  • CLIENTE : INTEGER\n"
+                                               "  • TOTAL : DECIMAL\n")));
+    EXPECT_TRUE(prompt.contains(QStringLiteral("CHAVE PRIMÁRIA: A, B\n")));
+    EXPECT_TRUE(prompt.contains(QStringLiteral("CHAVES ESTRANGEIRAS:\n  → CLIENTE -> CLIENTES.ID\n")));
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral(" Pergunta: quantos clientes? Retorne apenas o código SQL sem explicações.")));
+}
+
 TEST_F(CliAskTest, AHostileAnswerFailsWithoutRows)
 {
     ModelServiceStandIn::Script script;

@@ -35,8 +35,9 @@ TEST_F(DataConsoleTest, ListsTablesAndTheColumnsWithTheirTypes)
     QStringList shown;
     for (const DataConsole::Column &column : console.columns())
         shown.append(column.campo + u':' + column.tipo);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("ID:ftInteger"), QStringLiteral("NOME:ftString"),
-                                  QStringLiteral("CPF:ftString"), QStringLiteral("DATANASC:ftDate"),
+    // The clinic's database is UTF8: its text columns are wide strings.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("ID:ftInteger"), QStringLiteral("NOME:ftWideString"),
+                                  QStringLiteral("CPF:ftWideString"), QStringLiteral("DATANASC:ftDate"),
                                   QStringLiteral("FOTO:ftBlob")}));
 }
 
@@ -147,7 +148,7 @@ TEST_F(DataConsoleTest, AuditColumnsAddWhatIsMissing)
 
 TEST_F(DataConsoleTest, DroppingATable)
 {
-    application.connection().executeImmediate(QStringLiteral("CREATE TABLE RASCUNHO (ID INTEGER)"));
+    console.Executar(QStringLiteral("CREATE TABLE RASCUNHO (ID INTEGER)"), false);
     console.reloadTables();
     console.selectTable(QStringLiteral("RASCUNHO"));
     console.excluirTabela();
@@ -185,6 +186,5 @@ TEST_F(DataConsoleTest, ExportWritesTheRowsAsCsv)
     ResultExport::toCsv(model, path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QStringLiteral("\uFEFFID;NOME;DATANASC\r\n1;\"Ana; \"\"Aninha\"\"\";\r\n2;Bruno;\r\n3;Célia;\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBFID;NOME;DATANASC\r\n1;\"Ana; \"\"Aninha\"\"\";\r\n2;Bruno;\r\n3;C\xC3\xA9lia;\r\n"));
 }

@@ -102,7 +102,7 @@ class ModelServiceStandIn
             content = s.columns;
         else if (prompt.startsWith(QLatin1String("Com base na seguinte estrutura")))
             content = s.statement;
-        else if (prompt.contains(QLatin1String("Responda simplesmente Sim ou Não")))
+        else if (prompt.contains(QStringLiteral("Responda simplesmente Sim ou Não")))
             content = s.classification;
         const QString model = body.value(QLatin1String("model")).toString();
         if (!s.streamed) {

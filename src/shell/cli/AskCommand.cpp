@@ -9,6 +9,7 @@
 #include "datatools/AssistantConnection.h"
 #include "datatools/AssistantPipeline.h"
 #include "datatools/OllamaAddress.h"
+#include "datatools/TDatabaseAnalyzer.h"
 #include "datatools/TOllamaIntegration.h"
 #include "platform/FirebirdConnection.h"
 #include "repository/TDados.h"
@@ -26,6 +27,7 @@ const QString kNovamente = QStringLiteral("novamente");
 const QString kLimite = QStringLiteral("limite");
 const QString kTempo = QStringLiteral("tempo");
 const QString kDetalhes = QStringLiteral("detalhes");
+const QString kSimples = QStringLiteral("simples");
 
 QString cell(const QVariant &value)
 {
@@ -108,7 +110,9 @@ CliCommandSyntax AskCommand::syntax() const
             {kNovamente, QString(), QStringLiteral("pergunta ao modelo mesmo quando o histórico já tem a resposta")},
             {kLimite, QStringLiteral("N"), QStringLiteral("no máximo N linhas (padrão 1000)")},
             {kTempo, QStringLiteral("S"), QStringLiteral("a consulta é interrompida depois de S segundos (padrão 30)")},
-            {kDetalhes, QString(), QStringLiteral("mostra também o registro técnico das chamadas")}} +
+            {kDetalhes, QString(), QStringLiteral("mostra também o registro técnico das chamadas")},
+            {kSimples, QString(),
+             QStringLiteral("uma só chamada (/api/generate) com o esquema inteiro do banco, sem histórico")}} +
             CliWorkspace::options(),
         QStringLiteral("Saída: o comando SQL, uma linha vazia e as linhas do resultado separadas por tabulação "
                        "(cabeçalho primeiro); uma pergunta geral escreve a resposta. O comando gerado só roda se "
@@ -150,9 +154,24 @@ void AskCommand::run(const CliArguments &arguments, CliContext &context)
         model = models.names.first();
     }
 
+    TerminalSink sink(context, arguments.has(kNovamente), arguments.has(kDetalhes));
+    if (arguments.has(kSimples)) {
+        TDatabaseAnalyzer analyzer(connection);
+        analyzer.AnalyzeDatabase();
+        TOllamaIntegration client(address);
+        client.setModelName(model);
+        const QString statement = client.GenerateSQLFromNaturalLanguage(question, analyzer.GetTableSchemaDescription());
+        context.tell(statement);
+        try {
+            sink.showRows(ReadOnlyQuery::run(connection, statement, limits));
+        } catch (const ReadOnlyQuery::Refused &refused) {
+            throw CliError(refused.text());
+        }
+        return;
+    }
+
     AssistantPipeline pipeline(connection, address);
     pipeline.setLimits(limits);
-    TerminalSink sink(context, arguments.has(kNovamente), arguments.has(kDetalhes));
     const AssistantPipeline::Outcome outcome =
         pipeline.perguntar({question, model, !arguments.has(kGeral)}, sink);
     if (sink.generalAnswer())

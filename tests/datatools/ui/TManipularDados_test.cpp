@@ -72,7 +72,7 @@ TEST_F(TManipularDadosTest, OpensOnTheProjectsTables)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Manipulador de Banco de Dados: CLIENTES"));
     ASSERT_EQ(window->campos()->rowCount(), 5);
     EXPECT_EQ(window->campos()->item(1, 0)->text(), QStringLiteral("NOME"));
-    EXPECT_EQ(window->campos()->item(1, 1)->text(), QStringLiteral("ftString"));
+    EXPECT_EQ(window->campos()->item(1, 1)->text(), QStringLiteral("ftWideString"));
 
     window->tableDoubleClicked(QStringLiteral("CLIENTES"));
     EXPECT_EQ(window->comando()->toPlainText(), QStringLiteral("SELECT * FROM CLIENTES"));
