@@ -166,6 +166,16 @@ void FirebirdConnection::close()
     m_attachment = nullptr;
 }
 
+bool FirebirdConnection::cancelOperation() noexcept
+{
+    Firebird::IAttachment *attachment = m_attachment;
+    if (!attachment)
+        return false;
+    FirebirdStatus status;
+    attachment->cancelOperation(status.wrapper(), fb_cancel_raise);
+    return !status.failed();
+}
+
 Firebird::IAttachment *FirebirdConnection::handle() const
 {
     if (!m_attachment)

@@ -59,6 +59,12 @@ class FirebirdConnection
     // DDL and one-off DML. Returns the rows affected.
     qint64 executeImmediate(const QString &sql);
 
+    // Asks the server to stop the statement this connection is running, which
+    // then fails with Firebird's "operation was cancelled". Meant to be called
+    // from another thread (a time-out, a cancel button) while the connection
+    // stays open; false when there was nothing to cancel.
+    bool cancelOperation() noexcept;
+
     // The raw attachment, for the layer's own classes. Throws when closed.
     Firebird::IAttachment *handle() const;
 

@@ -623,6 +623,30 @@ void FirebirdStatement::transactionDestroyed() noexcept
     m_transaction = nullptr;
 }
 
+FirebirdStatement::Kind FirebirdStatement::kind() const
+{
+    if (!m_prepared)
+        return Kind::None;
+    switch (m_prepared->type) {
+    case isc_info_sql_stmt_select:
+        return Kind::Select;
+    case isc_info_sql_stmt_select_for_upd:
+        return Kind::SelectForUpdate;
+    case isc_info_sql_stmt_insert:
+        return Kind::Insert;
+    case isc_info_sql_stmt_update:
+        return Kind::Update;
+    case isc_info_sql_stmt_delete:
+        return Kind::Delete;
+    case isc_info_sql_stmt_ddl:
+        return Kind::Ddl;
+    case isc_info_sql_stmt_exec_procedure:
+        return Kind::ExecuteProcedure;
+    default:
+        return Kind::Other;
+    }
+}
+
 bool FirebirdStatement::isSelect() const
 {
     return m_prepared && (m_prepared->type == isc_info_sql_stmt_select ||

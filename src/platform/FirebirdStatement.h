@@ -102,6 +102,20 @@ class FirebirdStatement
 
     // Rows inserted, updated or deleted by the last execute().
     qint64 rowsAffected() const { return m_rowsAffected; }
+    // What the server says the prepared statement is (its statement type):
+    // the one judge of what a text really does, whatever words it starts with.
+    enum class Kind {
+        None, // not prepared
+        Select,
+        SelectForUpdate, // SELECT ... FOR UPDATE / WITH LOCK
+        Insert,
+        Update,
+        Delete,
+        Ddl,
+        ExecuteProcedure,
+        Other, // SET GENERATOR, transaction control, savepoints, ...
+    };
+    Kind kind() const;
     // True for SELECT (and SELECT ... FOR UPDATE).
     bool isSelect() const;
     // True for DDL statements (CREATE, ALTER, DROP, ...).

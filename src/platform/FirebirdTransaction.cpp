@@ -11,11 +11,14 @@
 
 namespace {
 // read committed, record versions, no wait
-const unsigned char transactionParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                               isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char readWriteParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                             isc_tpb_rec_version, isc_tpb_nowait};
+const unsigned char readOnlyParameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                            isc_tpb_rec_version, isc_tpb_nowait};
 } // namespace
 
-FirebirdTransaction::FirebirdTransaction(FirebirdConnection &connection) : m_connection(&connection)
+FirebirdTransaction::FirebirdTransaction(FirebirdConnection &connection, Access access)
+    : m_connection(&connection), m_access(access)
 {
     m_connection->m_transactions.append(this);
 }
@@ -41,8 +44,10 @@ void FirebirdTransaction::start()
     if (!m_connection)
         throw FirebirdError(QStringLiteral("A conexão com o banco de dados não está aberta"));
     FirebirdStatus status;
+    const bool readOnly = m_access == Access::ReadOnly;
     Firebird::ITransaction *transaction = m_connection->handle()->startTransaction(
-        status.wrapper(), sizeof transactionParameters, transactionParameters);
+        status.wrapper(), readOnly ? sizeof readOnlyParameters : sizeof readWriteParameters,
+        readOnly ? readOnlyParameters : readWriteParameters);
     status.check();
     m_transaction = transaction;
 }

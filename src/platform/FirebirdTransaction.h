@@ -21,10 +21,16 @@ class FirebirdStatement;
 class FirebirdTransaction
 {
   public:
-    explicit FirebirdTransaction(FirebirdConnection &connection);
+    // ReadOnly transactions refuse every write (rows, generators' tables,
+    // metadata) at the server: what runs statements nobody has vetted.
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit FirebirdTransaction(FirebirdConnection &connection, Access access = Access::ReadWrite);
     ~FirebirdTransaction();
     FirebirdTransaction(const FirebirdTransaction &) = delete;
     FirebirdTransaction &operator=(const FirebirdTransaction &) = delete;
+
+    Access access() const { return m_access; }
 
     // Null once the connection has been destroyed.
     FirebirdConnection *connection() const { return m_connection; }
@@ -51,6 +57,7 @@ class FirebirdTransaction
     void connectionDestroyed() noexcept;
 
     FirebirdConnection *m_connection;
+    Access m_access;
     Firebird::ITransaction *m_transaction = nullptr;
     QList<FirebirdStatement *> m_statements; // every statement bound to this transaction
 };

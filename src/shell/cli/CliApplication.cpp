@@ -1,5 +1,6 @@
 #include "shell/cli/CliApplication.h"
 
+#include "shell/cli/AskCommand.h"
 #include "shell/cli/BuildCommand.h"
 #include "shell/cli/CliArguments.h"
 #include "shell/cli/CliContext.h"
@@ -52,6 +53,7 @@ CliApplication::CliApplication()
     m_commands.push_back(std::make_unique<DemoCommand>());
     m_commands.push_back(std::make_unique<BuildCommand>());
     m_commands.push_back(std::make_unique<ServeCommand>());
+    m_commands.push_back(std::make_unique<AskCommand>());
 }
 
 CliApplication::~CliApplication() = default;
@@ -76,7 +78,8 @@ QString CliApplication::help() const
 
 QString CliApplication::help(const CliCommandSyntax &syntax) const
 {
-    QString text = QStringLiteral("palomir-cli %1: %2\n").arg(syntax.name, syntax.summary) + optionLines(syntax);
+    const QString usage = syntax.operandName.isEmpty() ? syntax.name : syntax.name + u' ' + syntax.operandName;
+    QString text = QStringLiteral("palomir-cli %1: %2\n").arg(usage, syntax.summary) + optionLines(syntax);
     if (!syntax.notes.isEmpty())
         text += QStringLiteral("  ") + syntax.notes + u'\n';
     return text;

@@ -52,8 +52,13 @@ CliArguments CliArguments::parse(const QStringList &arguments, const QList<CliCo
     const QString seeHelp = QStringLiteral(" (veja palomir-cli %1 --help)").arg(syntax->name);
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString word = arguments.at(i);
-        if (!word.startsWith(QLatin1String("--")) || word.size() == 2)
-            throw CliError::usage(QStringLiteral("argumento inesperado: %1").arg(word) + seeHelp);
+        if (!word.startsWith(QLatin1String("--")) || word.size() == 2) {
+            if (syntax->operandName.isEmpty() || parsed.m_hasOperand || word == QLatin1String("--"))
+                throw CliError::usage(QStringLiteral("argumento inesperado: %1").arg(word) + seeHelp);
+            parsed.m_operand = word;
+            parsed.m_hasOperand = true;
+            continue;
+        }
 
         QString name = word.mid(2);
         std::optional<QString> inlineValue;

@@ -13,7 +13,8 @@
 //     palomir-cli --help | --version
 //
 // An unknown command, an option the command does not take, a missing value,
-// an option given twice or a stray word is refused with CliError::usage and a
+// an option given twice or a stray word (beyond the one operand a command
+// may take) is refused with CliError::usage and a
 // one-line text that names it. "--help" is accepted by every command.
 class CliArguments
 {
@@ -26,6 +27,8 @@ class CliArguments
     bool versionRequested() const { return m_version; }
 
     bool has(const QString &option) const { return m_values.contains(option); }
+    // The command's plain word (see CliCommandSyntax::operandName); empty when none was given.
+    QString operand() const { return m_operand; }
     QString value(const QString &option, const QString &fallback = {}) const;
     // The option's value as a whole number of at least minimum; refuses any
     // other text with a usage error. fallback when the option is absent.
@@ -38,4 +41,6 @@ class CliArguments
     bool m_help = false;
     bool m_version = false;
     QHash<QString, QString> m_values;
+    QString m_operand;
+    bool m_hasOperand = false;
 };

@@ -21,6 +21,9 @@ struct CliCommandSyntax
     QList<CliOption> options;
     // Lines of text shown below the options in the command's help.
     QString notes;
+    // The one plain word the command takes besides its options (ask's
+    // question); empty when it takes none.
+    QString operandName = QString();
 
     const CliOption *option(const QString &optionName) const
     {

@@ -497,7 +497,6 @@ QWidget *PageTab::buildConnectionTab()
     });
     m_manipularTabela = new QPushButton(QStringLiteral("Manipular Tabela"));
     m_manipularTabela->setObjectName(QStringLiteral("ManipularTabela"));
-    UnavailableCommand::bind(m_manipularTabela, m_context.interaction);
     for (QPushButton *button : {gravarString, executar, criar, rebuild, m_manipularTabela})
         buttons->addWidget(button);
     buttons->addStretch(1);

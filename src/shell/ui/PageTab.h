@@ -79,6 +79,8 @@ class PageTab : public QWidget
     QPushButton *recordFormButton() const { return m_recordFormButton; }
     QPushButton *dataButton() const { return m_dataButton; }
     QPushButton *tudoButton() const { return m_tudoButton; }
+    // "Manipular Tabela": the main window opens the data console from it.
+    QPushButton *manipularTabelaButton() const { return m_manipularTabela; }
     QToolButton *fieldAuditButton() const { return m_fieldAudit; }
     QToolButton *blockAuditButton() const { return m_blockAudit; }
     QPlainTextEdit *outputText() const { return m_output; }

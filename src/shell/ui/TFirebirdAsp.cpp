@@ -25,6 +25,7 @@
 #include "shell/ui/MenuTab.h"
 #include "shell/ui/PageListPanel.h"
 #include "shell/ui/PageMapView.h"
+#include "datatools/ui/TManipularDados.h"
 #include "shell/ui/PageTab.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/ScriptTab.h"
@@ -331,7 +332,9 @@ void TFirebirdAsp::buildMenus()
         addUnavailable(cadastros, caption);
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
-    addUnavailable(ferramentas, QStringLiteral("Manipulador de Banco de Dados"))->setEnabled(false);
+    QAction *manipulador = addAction(ferramentas, QStringLiteral("Manipulador de Banco de Dados"));
+    connect(manipulador, &QAction::triggered, this, [this] { abrirManipularDados(false); });
+    manipulador->setEnabled(false);
     QAction *generators = addAction(ferramentas, QStringLiteral("Sincronizar Generator"));
     connect(generators, &QAction::triggered, this, [this] { sincronizarGenerator(); });
     for (const QString &caption :
@@ -379,7 +382,14 @@ void TFirebirdAsp::connectCommands()
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         m_context.run([this] { m_driver.BotaoTudoClick(); });
     });
-    UnavailableCommand::bind(bar->bancoDeDados(), m_interaction, QStringLiteral("Banco de Dados"));
+    connect(bar->bancoDeDados(), &QToolButton::clicked, this, [this] {
+        const QString tipo = projectValue(m_dados, "TIPO").trimmed();
+        if (tipo == QLatin1String("PHP") || tipo == QLatin1String("ASP"))
+            abrirManipularDados(true);
+        else
+            m_interaction.showMessage(UnavailableCommand::message(QStringLiteral("Banco de Dados")));
+    });
+    connect(m_pageTab->manipularTabelaButton(), &QPushButton::clicked, this, [this] { abrirManipularDados(true); });
     connect(bar->gravarTudo(), &QToolButton::clicked, this,
             [this] { m_context.run([this] { (void)m_dados.applyHeldChanges(); }); });
     connect(bar->phpPreview(), &QToolButton::clicked, this, [this] { visualizarPhp(); });
@@ -769,6 +779,23 @@ void TFirebirdAsp::fecharProjeto()
     m_phpPreview.stop();
     setWindowTitle(mainCaption);
     showWorkArea(false);
+}
+
+void TFirebirdAsp::abrirManipularDados(bool modal)
+{
+    if (!m_rows.hasProject()) {
+        m_interaction.showMessage(QStringLiteral("Favor abrir Primeiro o Projeto"));
+        return;
+    }
+    if (!m_manipularDados)
+        m_manipularDados = new TManipularDados(m_dados, m_tabela, m_interaction, {}, this);
+    if (modal) {
+        m_manipularDados->exec();
+        return;
+    }
+    m_manipularDados->show();
+    m_manipularDados->raise();
+    m_manipularDados->activateWindow();
 }
 
 void TFirebirdAsp::rebuildMap()

@@ -14,10 +14,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
 class DatabaseBar;
+class TManipularDados;
 class DestinationTab;
 class DestinationTableController;
 class ExportDataController;
@@ -214,6 +216,9 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     void about();
     void showReference(const QString &address);
     void openUserEditor();
+    // The data console of the open project: made at its first use, the same
+    // one shown every later time; modal from the buttons, not from the menu.
+    void abrirManipularDados(bool modal);
 
     TDados &m_dados;
     UserInteraction &m_interaction;
@@ -239,6 +244,7 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     QStackedWidget *m_workArea = nullptr;
     WelcomeBrowser *m_welcome = nullptr;
     QTabWidget *m_mainTabs = nullptr;
+    QPointer<TManipularDados> m_manipularDados;
     SourceTab *m_sourceTab = nullptr;
     DestinationTab *m_destinationTab = nullptr;
     ScriptTab *m_scriptTab = nullptr;
