@@ -51,10 +51,7 @@ class DelphiProjectTest : public FormFixture
 
     void menuRow(int horizontal, int vertical, const QString &descricao, const QVariant &pagina = QVariant())
     {
-        insert(QStringLiteral("MENU"), {{QStringLiteral("PROJETO"), projeto},    {QStringLiteral("SISTEMA"), 1},
-                                        {QStringLiteral("ITEM"), descricao},      {QStringLiteral("HORIZONTAL"), horizontal},
-                                        {QStringLiteral("VERTICAL"), vertical},   {QStringLiteral("ATIVO"), QStringLiteral("S")},
-                                        {QStringLiteral("DESCRICAO"), descricao}, {QStringLiteral("PAGINA"), pagina}});
+        addMenuRow(projeto, horizontal, vertical, descricao, {{QStringLiteral("PAGINA"), pagina}});
     }
 
     GenerationDriver &driver()
@@ -63,11 +60,6 @@ class DelphiProjectTest : public FormFixture
             m_driver = std::make_unique<GenerationDriver>(*dados, surface, registry, GenerationServices{},
                                                           folder.filePath(QStringLiteral("kit")));
         return *m_driver;
-    }
-
-    QString ansi(const QString &relative) const
-    {
-        return TextEncoding::decode(bytes(sitePath(relative)), TextEncoding::Encoding::Windows1252);
     }
 
     QString pagina(const char *extension) const

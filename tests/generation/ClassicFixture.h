@@ -4,9 +4,7 @@
 
 #include "generation/GenerationDriver.h"
 #include "generation/GeneratorRegistry.h"
-#include "platform/TextEncoding.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 
 // The targets outside the Bootstrap family (ASP .NET, WAP, classic login
@@ -55,30 +53,18 @@ class ClassicFixture : public GenerationFixture
         addField(projeto, pagina, blocks.value(pagina), campo, values);
     }
 
-    // An active MENU row of system 1.
     void menuRow(int horizontal, int vertical, const QString &descricao, const QVariantMap &more = {})
     {
-        QVariantMap values{{QStringLiteral("PROJETO"), projeto},      {QStringLiteral("SISTEMA"), 1},
-                           {QStringLiteral("ITEM"), descricao},        {QStringLiteral("HORIZONTAL"), horizontal},
-                           {QStringLiteral("VERTICAL"), vertical},     {QStringLiteral("ATIVO"), QStringLiteral("S")},
-                           {QStringLiteral("DESCRICAO"), descricao}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            values.insert(it.key(), it.value());
-        insert(QStringLiteral("MENU"), values);
+        addMenuRow(projeto, horizontal, vertical, descricao, more);
     }
 
-    // Makes the page current as the workspace does before a command.
+    // Makes the page current as the workspace does before a command, its
+    // first block's fields in the field row set.
     void select(int pagina)
     {
-        openProject(projeto);
-        ASSERT_TRUE(dados->Paginas().locate(QStringLiteral("INDICE"), pagina));
-        RowSet &tabelas = dados->Tabelas();
-        tabelas.setParameter(QStringLiteral("PROJETO"), projeto);
-        tabelas.setParameter(QStringLiteral("PAGINA"), pagina);
-        reopen(tabelas);
-        tabelas.first();
+        selectPage(projeto, pagina);
         RowSet &campos = dados->Campos();
-        campos.setParameter(QStringLiteral("TABELA"), tabelas.value(QStringLiteral("INDICE")));
+        campos.setParameter(QStringLiteral("TABELA"), dados->Tabelas().value(QStringLiteral("INDICE")));
         reopen(campos);
     }
 
@@ -88,23 +74,6 @@ class ClassicFixture : public GenerationFixture
             m_driver = std::make_unique<GenerationDriver>(*dados, surface, registry, GenerationServices{},
                                                           folder.filePath(QStringLiteral("kit")));
         return *m_driver;
-    }
-
-    // Every file below the site folder, relative to it, as written (case kept).
-    QStringList writtenFiles() const
-    {
-        QStringList files;
-        QDirIterator it(site(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << QDir(site()).relativeFilePath(it.next());
-        files.sort();
-        return files;
-    }
-
-    // The file as the ANSI code page (windows-1252) reads it.
-    QString ansi(const QString &relative) const
-    {
-        return TextEncoding::decode(bytes(sitePath(relative)), TextEncoding::Encoding::Windows1252);
     }
 
     // Messages shown other than the whole build's summary.
