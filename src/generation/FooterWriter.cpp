@@ -5,6 +5,7 @@
 #include "generation/ProjectSnapshot.h"
 #include "generation/ScriptLiteral.h"
 #include "generation/TextLines.h"
+#include "generation/WmlDeck.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ QString FooterWriter::showmeText(const ProjectSnapshot &project)
     return lines.text();
 }
 
+QString FooterWriter::headerHtmlText(const ProjectSnapshot &project)
+{
+    TextLines lines;
+    lines << QStringLiteral("<table width=\"100%\" cellpadding=\"4\" cellspacing=\"0\">")
+          << QStringLiteral("  <tr><td class=\"Header\" bgcolor=\"#336699\"><font color=\"#FFFFFF\" face=\"Tahoma\"><b>") +
+                 project.titulo.toHtmlEscaped() + QStringLiteral("</b></font></td></tr>")
+          << QStringLiteral("</table>");
+    return lines.text();
+}
+
 QString FooterWriter::footerCssText()
 {
     TextLines lines;
@@ -86,14 +97,9 @@ QString FooterWriter::footerHtmlText()
 QString FooterWriter::footerWmlText()
 {
     TextLines lines;
-    lines << QStringLiteral("<?xml version=\"1.0\"?>")
-          << QStringLiteral("<!DOCTYPE wml PUBLIC \"-//WAPFORUM//DTD WML 1.1//EN\" "
-                            "\"http://www.wapforum.org/DTD/wml_1.1.xml\">")
-          << QStringLiteral("<wml>") << QStringLiteral("<card id=\"footer\" title=\"Rodape\">")
-          << QStringLiteral("<p>") << QStringLiteral("<table columns=\"1\">")
-          << QStringLiteral("<tr><td bgcolor=\"#0000FF\">") + kCredit + QStringLiteral("</td></tr>")
-          << QStringLiteral("</table>") << QStringLiteral("</p>") << QStringLiteral("</card>")
-          << QStringLiteral("</wml>");
+    lines << WmlDeck::head() << QStringLiteral("<card id=\"footer\" title=\"Rodape\">") << QStringLiteral("<p>")
+          << QStringLiteral("<table columns=\"1\">") << QStringLiteral("<tr><td>") + kCredit + QStringLiteral("</td></tr>")
+          << QStringLiteral("</table>") << QStringLiteral("</p>") << QStringLiteral("</card>") << QStringLiteral("</wml>");
     return lines.text();
 }
 
@@ -116,8 +122,15 @@ void FooterWriter::BotaoGerarPaginasClick()
     OutputTree tree = m_context.tree();
     const ProjectSnapshot project = ProjectSnapshot::current(m_context.dados);
     tree.writeOrThrow(tree.classicFile(QStringLiteral("showme.asp"), showmeText(project)));
+    // The folders the footer set goes into: a new project has none yet.
+    tree.ensureFolder(QStringLiteral("css"), OutputTree::Family::Classic);
     tree.writeOrThrow(tree.classicFile(QStringLiteral("css/footer.css"), footerCssText()));
+    // The classic pages include Header.html; it is written once, the user
+    // shapes it afterwards.
+    if (!tree.exists(OutputTree::Family::Classic, QStringLiteral("header.html")))
+        tree.writeOrThrow(tree.classicFile(QStringLiteral("header.html"), headerHtmlText(project)));
     if (project.tipo == QLatin1String("WAP")) {
+        tree.ensureFolder(QStringLiteral("wap"), OutputTree::Family::Classic);
         const QString footer = footerWmlText();
         tree.writeOrThrow(tree.classicFile(QStringLiteral("wap/footer.wml"), footer));
         m_context.surface.showText(QStringLiteral("Footer.html"), footer);

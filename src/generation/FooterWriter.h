@@ -6,10 +6,11 @@ struct GenerationContext;
 struct ProjectSnapshot;
 
 // The footer set of "Gerar Páginas" (`BotaoGerarPaginasClick`) of a classic
-// site: showme.asp (the picture server), css/footer.css, footer.html (or
-// wap/footer.wml for a WAP project) and footer.asp, in this order. Write
-// errors are not caught: GenerationError ends the command, and the files
-// written before stay.
+// site: showme.asp (the picture server), css/footer.css, header.html (only
+// when missing: the banner the classic pages include), footer.html (or
+// wap/footer.wml for a WAP project) and footer.asp, in this order. The css
+// and wap folders are made when missing. Write errors are not caught:
+// GenerationError ends the command, and the files written before stay.
 class FooterWriter
 {
   public:
@@ -18,6 +19,7 @@ class FooterWriter
     void BotaoGerarPaginasClick();
 
     static QString showmeText(const ProjectSnapshot &project);
+    static QString headerHtmlText(const ProjectSnapshot &project);
     static QString footerCssText();
     static QString footerHtmlText();
     static QString footerWmlText();

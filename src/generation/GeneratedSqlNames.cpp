@@ -7,9 +7,22 @@ void GeneratedSqlNames::require(const QString &name, const QString &what)
     const QString trimmed = name.trimmed();
     if (!trimmed.isEmpty() && CatalogueName::isIdentifier(trimmed))
         return;
-    const QString entry = what + QStringLiteral(" \"") + trimmed + QStringLiteral("\"");
+    refuse(trimmed, what);
+}
+
+void GeneratedSqlNames::refuse(const QString &name, const QString &what)
+{
+    const QString entry = what + QStringLiteral(" \"") + name + QStringLiteral("\"");
     if (!m_refused.contains(entry))
         m_refused << entry;
+}
+
+void GeneratedSqlNames::requireForCode(const QString &name, const QString &what)
+{
+    if (name.contains(u'$'))
+        refuse(name.trimmed(), what);
+    else
+        require(name, what);
 }
 
 QString GeneratedSqlNames::message() const

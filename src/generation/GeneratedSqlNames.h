@@ -14,10 +14,15 @@ class GeneratedSqlNames
     // Notes the name; an empty name or one that is not a plain identifier
     // makes the set invalid.
     void require(const QString &name, const QString &what);
+    // As require, for a name that also becomes part of an identifier of the
+    // generated program (VB.NET, Object Pascal), where "$" is not allowed.
+    void requireForCode(const QString &name, const QString &what);
     bool valid() const { return m_refused.isEmpty(); }
     // The message for the user, naming every refused name.
     QString message() const;
 
   private:
+    void refuse(const QString &name, const QString &what);
+
     QStringList m_refused;
 };

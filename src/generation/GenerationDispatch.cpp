@@ -76,8 +76,14 @@ MainPagePlan mainPage(const QString &linguagem, const QString &tipoProjeto, cons
             return {Route::Generators, {Id::WapLogin}};
         return {Route::Generators, {}};
     }
-    if (!language.isEmpty())
-        return {Route::Classic, classicPage(kind, true)};
+    if (!language.isEmpty()) {
+        // The pages of an "ASP .NET" project carry that language: the kinds
+        // without a classic page of their own get the ASP.NET page.
+        QList<Id> ids = classicPage(kind, true);
+        if (ids.isEmpty() && is(language, u"ASP .NET") && !is(kind, u"Página Vazia") && !is(kind, u"Menu Vertical"))
+            ids = {Id::AspNet};
+        return {Route::Classic, ids};
+    }
 
     // No language of its own: the project's target decides.
     const QString target = tipoProjeto.trimmed();

@@ -92,13 +92,18 @@ QString RemoveAcentos(const QString &text)
 
 int TipoCampoOrigem(TDados &dados, const QString &campo, const QString &tabela)
 {
+    return ColunaOrigem(dados, campo, tabela).typeCode;
+}
+
+ColumnInfo ColunaOrigem(TDados &dados, const QString &campo, const QString &tabela)
+{
     FirebirdTransaction &transaction = dados.IBTransaction2();
     const QString table = CatalogueName::table(transaction, tabela);
     const QString column = CatalogueName::column(transaction, tabela, campo);
     // The prepared statement already describes its column; nothing needs fetching.
     FirebirdStatement query(transaction,
                             QStringLiteral("SELECT FIRST 1 ") + column + QStringLiteral(" FROM ") + table);
-    return query.columns().value(0).typeCode;
+    return query.columns().value(0);
 }
 
 QString ChavePrimaria(TDados &dados, const QString &tabela)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/ColumnInfo.h"
 #include "platform/FieldTypes.h"
 
 // The small routines the generators and the design tools share. None of them
@@ -40,6 +41,8 @@ class TDados;
 // The field type code of a column of an application table, as
 // "SELECT FIRST 1 <campo> FROM <tabela>" on BancoOrigem reports it.
 int TipoCampoOrigem(TDados &dados, const QString &campo, const QString &tabela);
+// The whole description of that column (code, size in characters, scale).
+ColumnInfo ColunaOrigem(TDados &dados, const QString &campo, const QString &tabela);
 
 // The first column of the table's primary key on BancoOrigem (the only one
 // for a composite key, by key position), blanks removed; empty when the

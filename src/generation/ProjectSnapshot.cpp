@@ -20,5 +20,8 @@ ProjectSnapshot ProjectSnapshot::current(TDados &dados)
     s.menuLateral = text("MENULATERAL").trimmed();
     s.corMenuDestaque = text("CORMENUDESTAQUE").trimmed();
     s.panoDeFundo = text("PANODEFUNDO");
+    s.titulo = text("TITULO");
+    s.imagem = text("IMAGEM").trimmed();
+    s.dialeto = text("DIALETO").trimmed();
     return s;
 }

@@ -21,6 +21,9 @@ struct ProjectSnapshot
     QString menuLateral;
     QString corMenuDestaque;
     QString panoDeFundo;
+    QString titulo;
+    QString imagem;
+    QString dialeto;
 
     static ProjectSnapshot current(TDados &dados);
 };

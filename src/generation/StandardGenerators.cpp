@@ -1,15 +1,19 @@
 #include "generation/GeneratorRegistry.h"
 
+#include "desktop/DelphiGenerators.h"
+#include "generation/ArquivosSenha.h"
 #include "generation/DadosASP.h"
 #include "generation/DadosPHP.h"
 #include "generation/FormularioASP.h"
 #include "generation/FormularioPHP.h"
 #include "generation/ListagemASP.h"
 #include "generation/ListagemPHP.h"
+#include "generation/PaginaAspx.h"
 #include "generation/ServASP.h"
 #include "generation/ServPHP.h"
 #include "generation/SubDadosASP.h"
 #include "generation/SubDadosPHP.h"
+#include "generation/WapPages.h"
 
 // The page templates register here as they are built, one line each:
 //     registry.add(GeneratorId::ListagemPHP, GeraListagemPHP);
@@ -26,4 +30,10 @@ void registerStandardGenerators(GeneratorRegistry &registry)
     registry.add(GeneratorId::ServASP, GeraServASP);
     registry.add(GeneratorId::DadosASP, GeraDadosASP);
     registry.add(GeneratorId::SubDadosASP, GeraSubDadosASP);
+    registry.add(GeneratorId::ArquivosSenha, [](GenerationContext &c) { ArquivosSenha(c).GeraArquivosSenha(); });
+    registry.add(GeneratorId::AspNet, [](GenerationContext &c) { PaginaAspx(c).GeraPaginaAspx(); });
+    registry.add(GeneratorId::WapIndex, [](GenerationContext &c) { WapPages(c).GeraIndexWap(); });
+    registry.add(GeneratorId::WapListagem, [](GenerationContext &c) { WapPages(c).GeraListaWap(); });
+    registry.add(GeneratorId::WapLogin, [](GenerationContext &c) { WapPages(c).GeraLoginWap(); });
+    registerDesktopGenerators(registry);
 }

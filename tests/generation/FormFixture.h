@@ -97,12 +97,8 @@ class FormFixture : public GenerationFixture
     // (its new-row defaults, stamps and checks apply), in the given order.
     void fields(int pagina, int tabela, const QList<QVariantMap> &rows)
     {
-        openProject(projeto);
-        ASSERT_TRUE(dados->Paginas().locate(QStringLiteral("INDICE"), pagina));
+        selectPage(projeto, pagina);
         RowSet &tabelas = dados->Tabelas();
-        tabelas.setParameter(QStringLiteral("PROJETO"), projeto);
-        tabelas.setParameter(QStringLiteral("PAGINA"), pagina);
-        reopen(tabelas);
         ASSERT_TRUE(tabelas.locate(QStringLiteral("INDICE"), tabela));
         RowSet &campos = dados->Campos();
         campos.setParameter(QStringLiteral("TABELA"), tabela);
@@ -130,29 +126,9 @@ class FormFixture : public GenerationFixture
     }
 
     // Makes the page current as the workspace does before a command.
-    void select(int pagina)
-    {
-        openProject(projeto);
-        ASSERT_TRUE(dados->Paginas().locate(QStringLiteral("INDICE"), pagina));
-        RowSet &tabelas = dados->Tabelas();
-        tabelas.setParameter(QStringLiteral("PROJETO"), projeto);
-        tabelas.setParameter(QStringLiteral("PAGINA"), pagina);
-        reopen(tabelas);
-        tabelas.first();
-    }
+    void select(int pagina) { selectPage(projeto, pagina); }
 
     GenerationContext context() { return GenerationContext{*dados, surface, QString()}; }
-
-    // Every file below the site folder, relative to it.
-    QStringList writtenFiles() const
-    {
-        QStringList files;
-        QDirIterator it(site(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << QDir(site()).relativeFilePath(it.next());
-        files.sort();
-        return files;
-    }
 
     RecordingSurface surface;
     int projeto = 0;

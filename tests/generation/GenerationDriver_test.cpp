@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"classic report", "ASP .NET", "ASP .NET", "Relatório", {Id::ArquivoReport}},
         CommandCase{"classic record sheet", "C++", "C++", "Ficha (Banco de Dados)", {Id::ArquivoReport}},
         CommandCase{"classic other kind", "C++", "C++", "Banco de Dados", {}},
+        CommandCase{"ASP .NET page of its own language", "ASP .NET", "ASP .NET", "Banco de Dados", {Id::AspNet}},
+        CommandCase{"ASP .NET empty page", "ASP .NET", "ASP .NET", "Página Vazia", {}},
         CommandCase{"no language, ASP .NET target", "ASP .NET", "", "Banco de Dados", {Id::AspNet}},
         CommandCase{"no language, WAP report", "WAP", "", "Relatório", {Id::WapListagem}},
         CommandCase{"no language, WAP chart", "WAP", "", "Grafico", {Id::WapListagem}},
@@ -588,16 +590,32 @@ TEST_F(DriverTest, ClassicPathWritesMissingSharedFilesFirst)
     EXPECT_EQ(ranNames(), names({Id::ArquivosSenha}));
 }
 
-// "Gerar Páginas" does not catch write errors: without the css folder the
+// "Gerar Páginas" makes the css folder a new project lacks, but does not
+// catch write errors: when css cannot be a folder (a file has the name) the
 // command ends with the error, and the picture server written before stays.
 TEST_F(DriverTest, FooterSetEndsAtTheFirstFailingFile)
 {
     singlePage(QStringLiteral("ASP"), QStringLiteral("Login"), QStringLiteral("ASP"));
+    QDir().mkpath(site());
+    QFile blocker(sitePath(QStringLiteral("css")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     EXPECT_EQ(driver().BotaoGerarPaginasClick(), Outcome::Stopped);
     EXPECT_TRUE(QFile::exists(sitePath(QStringLiteral("showme.asp"))));
     EXPECT_FALSE(QFile::exists(sitePath(QStringLiteral("footer.asp"))));
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages().first().contains(QStringLiteral("css"))) << ui.messages().first().toStdString();
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_TRUE(ui.messages().first().startsWith(QStringLiteral("Não foi possível criar o diretório: ")));
+    EXPECT_TRUE(ui.messages().last().contains(QStringLiteral("css"))) << ui.messages().last().toStdString();
+}
+
+// A fresh project's footer set gets its folder.
+TEST_F(DriverTest, FooterSetMakesTheCssFolder)
+{
+    singlePage(QStringLiteral("ASP .NET"), QStringLiteral("Login"), QStringLiteral("ASP .NET"));
+    EXPECT_EQ(driver().BotaoGerarPaginasClick(), Outcome::Done);
+    for (const char *file : {"showme.asp", "css/footer.css", "header.html", "footer.html", "footer.asp"})
+        EXPECT_TRUE(QFile::exists(sitePath(QString::fromLatin1(file)))) << file;
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
 }
 
 TEST_F(DriverTest, WithoutAnOpenProjectNothingRuns)

@@ -6,12 +6,14 @@
 #include "generation/GeneratorRegistry.h"
 #include "platform/FirebirdStatement.h"
 #include "platform/FirebirdTransaction.h"
+#include "platform/TextEncoding.h"
 #include "repository/RepositoryBootstrap.h"
 #include "repository/TDados.h"
 #include "shell/Session.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -203,6 +205,42 @@ class GenerationFixture : public ::testing::Test
         reopen(paginas);
     }
 
+    // An active MENU row of system 1 of the project.
+    void addMenuRow(int projeto, int horizontal, int vertical, const QString &descricao, const QVariantMap &more = {})
+    {
+        QVariantMap values{{QStringLiteral("PROJETO"), projeto},  {QStringLiteral("SISTEMA"), 1},
+                           {QStringLiteral("ITEM"), descricao},    {QStringLiteral("HORIZONTAL"), horizontal},
+                           {QStringLiteral("VERTICAL"), vertical}, {QStringLiteral("ATIVO"), QStringLiteral("S")},
+                           {QStringLiteral("DESCRICAO"), descricao}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            values.insert(it.key(), it.value());
+        insert(QStringLiteral("MENU"), values);
+    }
+
+    // Opens the project and makes the page current with its table blocks
+    // on the first, as the workspace does before a command.
+    void selectPage(int projeto, int pagina)
+    {
+        openProject(projeto);
+        ASSERT_TRUE(dados->Paginas().locate(QStringLiteral("INDICE"), pagina));
+        RowSet &tabelas = dados->Tabelas();
+        tabelas.setParameter(QStringLiteral("PROJETO"), projeto);
+        tabelas.setParameter(QStringLiteral("PAGINA"), pagina);
+        reopen(tabelas);
+        tabelas.first();
+    }
+
+    // Every file below the site folder, relative to it, as written (case kept).
+    QStringList writtenFiles() const
+    {
+        QStringList files;
+        QDirIterator it(site(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(site()).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+
     // Makes the page with this title current.
     void goToPage(const QString &titulo)
     {
@@ -230,6 +268,11 @@ class GenerationFixture : public ::testing::Test
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString utf8(const QString &path) const { return QString::fromUtf8(bytes(path)); }
+    // A file below the site folder as the ANSI code page (windows-1252) reads it.
+    QString ansi(const QString &relative) const
+    {
+        return TextEncoding::decode(bytes(sitePath(relative)), TextEncoding::Encoding::Windows1252);
+    }
 
     // "php -l" of one file: empty when it passes, else PHP's complaint.
     static QString phpLint(const QString &path)

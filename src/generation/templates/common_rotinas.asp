@@ -107,6 +107,25 @@ function ToSQL(Value, sType)
 end function
 
 '-------------------------------
+' NovoComando: comando ADO cujos "?" recebem os valores da lista, em ordem,
+' como parâmetros de texto. Valores vindos do visitante nunca entram no
+' texto do comando.
+'-------------------------------
+function NovoComando(sql, valores)
+  Dim cmd, i, v
+  Set cmd = Server.CreateObject("ADODB.Command")
+  Set cmd.ActiveConnection = strConexao
+  cmd.CommandType = 1
+  cmd.CommandText = sql
+  for i = 0 to UBound(valores)
+    v = valores(i)
+    if IsNull(v) or IsEmpty(v) then v = ""
+    cmd.Parameters.Append cmd.CreateParameter("p" & i, 202, 1, Len(CStr(v)) + 1, CStr(v))
+  next
+  Set NovoComando = cmd
+end function
+
+'-------------------------------
 ' DLookUp: primeiro valor de uma consulta
 '-------------------------------
 function DLookUp(Table, fName, sWhere)
