@@ -1,7 +1,11 @@
 #include "generation/GeneratorRegistry.h"
 
+#include "generation/ArquivosGrafico.h"
 #include "generation/DadosASP.h"
 #include "generation/DadosPHP.h"
+#include "generation/DashboardASP.h"
+#include "generation/DashboardPHP.h"
+#include "generation/FichaForms.h"
 #include "generation/FormularioASP.h"
 #include "generation/FormularioPHP.h"
 #include "generation/ListagemASP.h"
@@ -26,4 +30,8 @@ void registerStandardGenerators(GeneratorRegistry &registry)
     registry.add(GeneratorId::ServASP, GeraServASP);
     registry.add(GeneratorId::DadosASP, GeraDadosASP);
     registry.add(GeneratorId::SubDadosASP, GeraSubDadosASP);
+    registry.add(GeneratorId::DashboardPHP, GeraDashboardPHP);
+    registry.add(GeneratorId::DashboardASP, GeraDashboardASP);
+    registry.add(GeneratorId::ArquivosGrafico, GeraArquivosGrafico);
+    registry.add(GeneratorId::FichaForms, GeraFichaForms);
 }
