@@ -79,7 +79,7 @@ describe('painel e ficha do site de demonstração', () => {
     await page.goto(new URL('/principal.php', site.address).href);
     const item = page.locator('a.dropdown-item', { hasText: 'Painel de Atendimentos' });
     assert.equal(await item.count(), 1);
-    await Promise.all([page.waitForNavigation(), page.goto(new URL(await item.getAttribute('href'), site.address).href)]);
+    await page.goto(new URL(await item.getAttribute('href'), site.address).href);
     assert.match(page.url(), /\/extensao\/painel_atendimentos_dashboard\.php$/);
     await page.locator('h1', { hasText: 'Dashboard Painel de Atendimentos' }).waitFor();
     await page.locator('#loadingOverlay.oculto').waitFor({ state: 'attached' });

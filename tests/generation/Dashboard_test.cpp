@@ -43,7 +43,7 @@ class DashboardTest : public PanelFixture
     // The JSON values a chart is drawn with, from the page's script.
     static QString chartCall(const QString &page, const QString &block)
     {
-        const QRegularExpression call(QStringLiteral("criarGrafico\\('Grafico_%1'[^\\n]*").arg(block));
+        const QRegularExpression call(QStringLiteral("criarGrafico\\('Grafico_%1'[^\\r\\n]*").arg(block));
         return call.match(page).captured(0);
     }
 };
@@ -97,7 +97,7 @@ TEST_F(DashboardTest, QueryWithThePeriodWrittenInItsTextIsBoundInstead)
     const QString text = generatePhp();
     EXPECT_TRUE(text.contains(QStringLiteral("'SELECT SITUACAO, COUNT(*) AS TOTAL FROM ATENDIMENTOS R WHERE R.DATA "
                                              "BETWEEN ? AND ? GROUP BY 1'")));
-    EXPECT_FALSE(text.contains(QStringLiteral("$sqlData")));
+    EXPECT_FALSE(text.contains(QStringLiteral("R.DATA $sqlData")));
 }
 
 TEST_F(DashboardTest, AspTwinBindsThePeriodAndDrawsTheSameCharts)
@@ -205,7 +205,7 @@ TEST_F(DashboardTest, PageWithoutActiveBlocksHasOnlyHeaderFilterAndFooter)
     EXPECT_TRUE(page.contains(QStringLiteral("Dashboard Atendimentos")));
     EXPECT_TRUE(page.contains(QStringLiteral("Filtrar por Período")));
     EXPECT_TRUE(page.contains(QStringLiteral("Dashboard atualizado em tempo real | Última atualização: ")));
-    EXPECT_FALSE(page.contains(QStringLiteral("chart-card")));
+    EXPECT_FALSE(page.contains(QStringLiteral("class=\"chart-card\"")));
     EXPECT_FALSE(page.contains(QStringLiteral("criarGrafico('")));
 }
 

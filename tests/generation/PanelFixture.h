@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormFixture.h"
+#include "FormPages.h"
 #include "SiteClient.h"
 
 #include "generation/ConnectionWriter.h"
@@ -17,7 +17,7 @@
 // Dashboard and form-sheet pages over the demo clinic, and the generated
 // site served by PHP's built-in server with the real kit, signed in as the
 // demo's administrator.
-class PanelFixture : public FormFixture
+class PanelFixture : public FormPages
 {
   protected:
     struct Block

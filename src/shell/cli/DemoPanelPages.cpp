@@ -104,7 +104,12 @@ int DemoPanelPages::add(int project, int system, const QString &pageFolder)
 int DemoPanelPages::addPage(const Values &values, const QString &what)
 {
     RowSet &paginas = m_dados.Paginas();
-    RowWrite::insert(paginas, values, what);
+    Values all{{QStringLiteral("PAGINACAO"), 20},      {QStringLiteral("COLUNAS"), 1},
+               {QStringLiteral("ZEBRA"), no},          {QStringLiteral("LINHASUPERIOR"), no},
+               {QStringLiteral("ONLINE"), no},         {QStringLiteral("SEGURANCA"), yes},
+               {QStringLiteral("TRAVADO"), no}};
+    all << values;
+    RowWrite::insert(paginas, all, what);
     return paginas.value(QStringLiteral("INDICE")).toInt();
 }
 
@@ -156,8 +161,6 @@ void DemoPanelPages::addDashboard(int project, int system, const QString &pageFo
                               {QStringLiteral("TIPO"), QStringLiteral("DashBoard")},
                               {QStringLiteral("TABELAPADRAO"), QStringLiteral("ATENDIMENTOS")},
                               {QStringLiteral("CAMINHO"), pageFolder},
-                              {QStringLiteral("SEGURANCA"), yes},
-                              {QStringLiteral("TRAVADO"), no},
                               {QStringLiteral("SEMMENU"), no}},
                              what);
     int order = 0;
@@ -201,8 +204,6 @@ void DemoPanelPages::addSheet(int project, int system, const QString &pageFolder
                               {QStringLiteral("TIPO"), QStringLiteral("Ficha Forms")},
                               {QStringLiteral("TABELAPADRAO"), QStringLiteral("PACIENTE")},
                               {QStringLiteral("CAMINHO"), pageFolder},
-                              {QStringLiteral("SEGURANCA"), yes},
-                              {QStringLiteral("TRAVADO"), no},
                               {QStringLiteral("SEMMENU"), yes}},
                              what);
     QStringList columns{QStringLiteral("ID")};
