@@ -53,7 +53,7 @@ QStringList helperFunctions(bool utf8)
         QStringLiteral("function painel_percentual(float $parte, float $total): string"),
         QStringLiteral("{"),
         QStringLiteral("    $valor = $total > 0 ? round($parte * 100 / $total, 1) : 0.0;"),
-        QStringLiteral("    return painel_numero($valor) . '%';"),
+        QStringLiteral("    return number_format($valor, floor($valor) == $valor ? 0 : 1, ',', '.') . '%';"),
         QStringLiteral("}"),
         QStringLiteral("function painel_json(array $valores): string"),
         QStringLiteral("{"),

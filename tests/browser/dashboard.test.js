@@ -95,6 +95,9 @@ describe('painel e ficha do site de demonstração', () => {
     assert.ok(total('Grafico_PROFISSIONAIS', first) > 0);
     assert.ok(first.Grafico_CONTAS[0].length > 0);
     assert.ok((await page.locator('#Lista_CIDADES tbody tr').count()) > 0);
+    // Ranked list: shares of the total, the last running share 100%.
+    assert.equal((await page.locator('#Lista_CIDADES tbody tr').last().locator('td').last().innerText()).trim(), '100%');
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('loadingOverlay')).opacity === '0');
     fs.mkdirSync(artifacts, { recursive: true });
     await page.screenshot({ path: path.join(artifacts, 'painel.png'), fullPage: true });
 

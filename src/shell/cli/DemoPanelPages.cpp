@@ -98,7 +98,7 @@ int DemoPanelPages::add(int project, int system, const QString &pageFolder)
 {
     addDashboard(project, system, pageFolder);
     addSheet(project, system, pageFolder);
-    return 2;
+    return pageCount;
 }
 
 int DemoPanelPages::addPage(const Values &values, const QString &what)

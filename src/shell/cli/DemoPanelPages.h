@@ -16,6 +16,9 @@ class TDados;
 class DemoPanelPages
 {
   public:
+    // The dashboard and the form sheet.
+    static constexpr int pageCount = 2;
+
     explicit DemoPanelPages(TDados &dados);
 
     // Answers the number of pages added. The menu row set is open on the system.
