@@ -5,6 +5,7 @@
 #include "platform/FirebirdConnection.h"
 #include "platform/FirebirdStatement.h"
 #include "platform/FirebirdTransaction.h"
+#include "shell/cli/DemoPanelPages.h"
 #include "support/QtPrinting.h"
 
 #include <QDir>
@@ -207,11 +208,11 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
               1);
     // A tabbed page, a grouped page, lookups, date filters, an on-line page.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS C JOIN PAGINAS P ON P.INDICE = C.PAGINA "
-                                   "WHERE P.TABELAPADRAO = 'PACIENTE' AND C.MARCADO1 = 'S' "
-                                   "AND COALESCE(C.TABULACAO, '') = ''")),
+                                   "WHERE P.TABELAPADRAO = 'PACIENTE' AND P.TIPO = 'Banco de Dados' "
+                                   "AND C.MARCADO1 = 'S' AND COALESCE(C.TABULACAO, '') = ''")),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT C.TABULACAO) FROM CAMPOS C JOIN PAGINAS P ON "
-                                   "P.INDICE = C.PAGINA WHERE P.TABELAPADRAO = 'PACIENTE'")),
+                                   "P.INDICE = C.PAGINA WHERE P.TABELAPADRAO = 'PACIENTE' AND P.TIPO = 'Banco de Dados'")),
               5);
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM CAMPOS C JOIN PAGINAS P ON P.INDICE = C.PAGINA "
@@ -235,7 +236,7 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
         repositoryValue(QStringLiteral("SELECT INDICE FROM SISTEMA WHERE PROJETO = %1").arg(project)).toInt();
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM MENU WHERE SISTEMA = %1 AND ATIVO = 'S'").arg(system)),
-        21);
+        21 + DemoPanelPages::pageCount);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUNCOESPADROES WHERE CHAMADA = 'getCEP(this)'")), 1);
 
     // The site's users sign in with the password given, on the system's menu.

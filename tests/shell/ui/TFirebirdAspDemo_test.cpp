@@ -98,8 +98,9 @@ TEST_F(TFirebirdAspDemoTest, OpeningTheDemoDrawsEveryPageInTheColumnOfItsMenuIte
         EXPECT_EQ(found->colour, column.colour);
         EXPECT_EQ(found->rect.size(), QSize(200, 32));
         EXPECT_LE(found->lines.size(), 2);
-        topsByColumn[found->rect.left()].append(found->rect.top());
     }
+    for (const PageMapLayout::Button &button : buttons)
+        topsByColumn[button.rect.left()].append(button.rect.top());
     // The buttons of a column stack from the top, 38 pixels apart, none hidden
     // under another.
     for (auto it = topsByColumn.begin(); it != topsByColumn.end(); ++it) {
