@@ -30,6 +30,8 @@ for pasta in lib css javascript imagens assets bootstrap-5.1.3-dist tinymce; do
 done
 # Raster pictures are drawn by a script rather than kept as binaries.
 php "$KIT/tools/imagens.php" "$DEST/imagens"
+# The bar picture of the classic chart pages, copied into a site's figuras/.
+php "$KIT/tools/grafico_jpg.php" "$DEST/figuras"
 
 [ "$pacotes" -eq 1 ] || exit 0
 NM="$KIT/node_modules"

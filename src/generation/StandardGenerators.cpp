@@ -1,9 +1,13 @@
 #include "generation/GeneratorRegistry.h"
 
 #include "desktop/DelphiGenerators.h"
+#include "generation/ArquivosGrafico.h"
 #include "generation/ArquivosSenha.h"
 #include "generation/DadosASP.h"
 #include "generation/DadosPHP.h"
+#include "generation/DashboardASP.h"
+#include "generation/DashboardPHP.h"
+#include "generation/FichaForms.h"
 #include "generation/FormularioASP.h"
 #include "generation/FormularioPHP.h"
 #include "generation/ListagemASP.h"
@@ -36,4 +40,8 @@ void registerStandardGenerators(GeneratorRegistry &registry)
     registry.add(GeneratorId::WapListagem, [](GenerationContext &c) { WapPages(c).GeraListaWap(); });
     registry.add(GeneratorId::WapLogin, [](GenerationContext &c) { WapPages(c).GeraLoginWap(); });
     registerDesktopGenerators(registry);
+    registry.add(GeneratorId::DashboardPHP, GeraDashboardPHP);
+    registry.add(GeneratorId::DashboardASP, GeraDashboardASP);
+    registry.add(GeneratorId::ArquivosGrafico, GeraArquivosGrafico);
+    registry.add(GeneratorId::FichaForms, GeraFichaForms);
 }

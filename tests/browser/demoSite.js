@@ -102,4 +102,18 @@ class DemoSite {
   }
 }
 
-module.exports = { DemoSite, siteUser, sitePassword };
+// The flags every browser test runs Chromium with (a fresh profile comes
+// from Playwright itself).
+const chromiumFlags = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+];
+
+// Where the tests keep their screenshots and prints.
+const artifacts = path.join(binaryDir, 'test-artifacts', 'browser');
+
+module.exports = { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts };

@@ -12,24 +12,7 @@ const path = require('node:path');
 
 const { chromium } = require('playwright-core');
 const { routeCdn } = require('./cdn');
-const { DemoSite, siteUser, sitePassword } = require('./demoSite');
-
-const artifacts = path.join(
-  process.env.PALOMIR_BINARY_DIR || path.resolve(__dirname, '..', '..', 'build'),
-  'test-artifacts',
-  'browser',
-);
-
-// The flags every browser test runs Chromium with (a fresh profile comes
-// from Playwright itself).
-const chromiumFlags = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-];
+const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts } = require('./demoSite');
 
 describe('página comum do site de demonstração', () => {
   const site = new DemoSite();

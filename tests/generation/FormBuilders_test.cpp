@@ -10,17 +10,11 @@
 #include "generation/PageButtonsPHP.h"
 #include "generation/PageSnapshot.h"
 
+#include "RepositoryRows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-RepositoryRow row(const QVariantMap &values)
-{
-    RepositoryRow r;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        r.set(it.key(), it.value());
-    return r;
-}
 
 // A form field with the columns every descriptor reads.
 RepositoryRow field(const QString &campo, const QString &tipo, const QVariantMap &more = {})

@@ -64,6 +64,30 @@ function kit_recusar(KitRecusa $recusa, bool $json = false): void
     exit;
 }
 
+// The refusal of a generated page to a user without the right it needs: 403,
+// the site's own page with its top menu and the message (a JSON error for the
+// endpoints that scripts call). Nothing of the page's records is read.
+function kit_acesso_negado(bool $json, string $mensagem = 'Acesso negado: você não tem permissão para ver os registros desta página.'): void
+{
+    if ($json) {
+        kit_responder_json(403, ['success' => false, 'error' => $mensagem]);
+    }
+    http_response_code(403);
+    kit_pagina_inicio('Acesso negado');
+    $menu = kit_raiz_site() . '/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 1) . '.php';
+    if (is_file($menu)) {
+        (static function (string $arquivo) {
+            $pdo = kit_pdo();
+            include $arquivo;
+        })($menu);
+        echo '<div style="height: 56px"></div>';
+    }
+    echo '<div class="alert alert-danger kit-recusa" role="alert">' . kit_h($mensagem) . '</div>'
+        . '<a class="btn btn-secondary" href="/principal.php?banner=N">Voltar ao início</a>';
+    kit_pagina_fim();
+    exit;
+}
+
 // Record keys travel as whole numbers.
 function kit_id_requisicao($valor): int
 {

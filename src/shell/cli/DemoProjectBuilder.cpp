@@ -3,6 +3,7 @@
 #include "shell/cli/CliError.h"
 #include "shell/cli/DemoDatabase.h"
 #include "shell/cli/DemoFieldShaper.h"
+#include "shell/cli/DemoPanelPages.h"
 #include "shell/cli/RepositoryBatch.h"
 #include "shell/cli/RowWrite.h"
 #include "shell/cli/ServeCommand.h"
@@ -108,6 +109,7 @@ DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder, con
         }
         outcome.pages = int(pages.size());
         addMenu(pages, pageKeys, outcome.project, outcome.system);
+        outcome.pages += DemoPanelPages(m_dados).add(outcome.project, outcome.system, DemoCatalogue::pageFolder());
         batch.commit();
     } catch (...) {
         // The project's database connections hold the file open.

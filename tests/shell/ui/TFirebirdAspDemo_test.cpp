@@ -4,6 +4,7 @@
 
 #include "shell/PageMapLayout.h"
 #include "shell/cli/DemoCatalogue.h"
+#include "shell/cli/DemoPanelPages.h"
 #include "shell/cli/DemoProjectBuilder.h"
 #include "shell/ui/PageListPanel.h"
 #include "shell/ui/PageMapView.h"
@@ -78,8 +79,10 @@ TEST_F(TFirebirdAspDemoTest, OpeningTheDemoDrawsEveryPageInTheColumnOfItsMenuIte
 {
     const QList<DemoPage> pages = DemoCatalogue::pages();
     const QList<PageMapLayout::Button> buttons = window->map()->buttons();
-    ASSERT_EQ(buttons.size(), pages.size());
-    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("Páginas: %1").arg(pages.size()));
+    // The table pages, then the dashboard and the form sheet.
+    ASSERT_EQ(buttons.size(), pages.size() + DemoPanelPages::pageCount);
+    EXPECT_EQ(window->statusLabel()->text(),
+              QStringLiteral("Páginas: %1").arg(pages.size() + DemoPanelPages::pageCount));
 
     QMap<int, QList<int>> topsByColumn;
     for (const DemoPage &page : pages) {
@@ -95,8 +98,9 @@ TEST_F(TFirebirdAspDemoTest, OpeningTheDemoDrawsEveryPageInTheColumnOfItsMenuIte
         EXPECT_EQ(found->colour, column.colour);
         EXPECT_EQ(found->rect.size(), QSize(200, 32));
         EXPECT_LE(found->lines.size(), 2);
-        topsByColumn[found->rect.left()].append(found->rect.top());
     }
+    for (const PageMapLayout::Button &button : buttons)
+        topsByColumn[button.rect.left()].append(button.rect.top());
     // The buttons of a column stack from the top, 38 pixels apart, none hidden
     // under another.
     for (auto it = topsByColumn.begin(); it != topsByColumn.end(); ++it) {
