@@ -24,11 +24,15 @@ class LoginFirstStartTest : public ::testing::Test
                                     QStringLiteral("SYSDBA"), QString());
     }
 
-    bool administratorSignsInWith(const QString &password)
+    UserAuthentication::Result administratorCheck(const QString &password)
     {
         FirebirdConnection connection(repository());
         connection.open();
-        return UserAuthentication(connection).check(1, password) == UserAuthentication::Result::Accepted;
+        return UserAuthentication(connection).check(1, password);
+    }
+    bool administratorSignsInWith(const QString &password)
+    {
+        return administratorCheck(password) == UserAuthentication::Result::Accepted;
     }
 
     QTemporaryDir folder;
@@ -70,7 +74,8 @@ TEST_F(LoginFirstStartTest, BlankPasswordIsGeneratedAndShownOnce)
     ASSERT_GE(at, 0);
     const QString generated = notice.mid(at + prefix.size()).section(u'\n', 0, 0);
     EXPECT_EQ(generated.size(), 16);
-    EXPECT_TRUE(administratorSignsInWith(generated));
+    // It matches, and the login then asks for a password of the person's own.
+    EXPECT_EQ(administratorCheck(generated), UserAuthentication::Result::NewPasswordRequired);
 
     // The next start only upgrades: nothing asked, nothing shown.
     ui.clear();
