@@ -3,7 +3,10 @@
 // $rowAcessoIncluir, $rowAcessoAlterar, $rowAcessoVer, $rowAcessoExcluir
 // (and $rowAcessoImprimir), each 'S' or 'N'.
 // The page has started the session already (its guard did).
+// kit_acesso_negado() (lib/core/page.php) is the refusal of a page whose right is missing.
 require_once __DIR__ . '/lib/core/access.php';
+require_once __DIR__ . '/lib/core/page.php';
+require_once __DIR__ . '/lib/core/session.php';
 
 $rowAcessoIncluir = $rowAcessoAlterar = $rowAcessoVer = $rowAcessoExcluir = $rowAcessoImprimir = 'N';
 if (isset($pdo) && $pdo instanceof PDO) {
