@@ -125,7 +125,7 @@ class Page
     {
         const QString application = m_dir.filePath(QString::fromLatin1(DemoDatabase::fileName));
         // Any hash-shaped text: the benchmark signs nobody in.
-        DemoDatabase::create(application, QStringLiteral("$bench"), 1);
+        DemoDatabase::create(application, {QStringLiteral("$bench")}, 1);
         {
             QStringList columns{QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY")};
             for (int i = 1; i < kFields; ++i)

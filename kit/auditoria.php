@@ -9,14 +9,15 @@ $usuario = kit_exigir_sessao();
 try {
     $pdo = kit_conectar();
     $alvo = kit_alvo_requisicao($_GET['tabela'] ?? null);
-    $id = kit_id_requisicao($_GET['id'] ?? null);
+    $chave = kit_registro_requisicao($_GET['id'] ?? null, $alvo);
+    $id = implode('-', $chave);
     $chavePedida = kit_texto($_GET['chaveprimaria'] ?? '');
-    if ($chavePedida !== '' && strcasecmp($chavePedida, $alvo['chave']) !== 0) {
+    if ($chavePedida !== '' && strcasecmp(str_replace(' ', '', $chavePedida), $alvo['chave']) !== 0) {
         throw new KitRecusa('Chave primária inválida para esta tabela.', 400);
     }
     kit_exigir_direito($pdo, $usuario, $alvo, ['VER', 'ALTERAR'], 'Você não tem permissão para consultar registros desta tabela.');
-    $grupos = kit_auditoria_registro($pdo, $alvo, $id);
-    $eventos = kit_eventos_auditoria($pdo, $alvo, $id);
+    $grupos = kit_auditoria_registro($pdo, $alvo, $chave);
+    $eventos = kit_eventos_auditoria($pdo, $alvo, $chave);
     if ($grupos === null && $eventos === []) {
         throw new KitRecusa('Registro não encontrado.', 404);
     }

@@ -12,11 +12,11 @@ try {
         throw new KitRecusa('Método não permitido.', 405);
     }
     $pdo = kit_conectar();
-    [$alvo, $id] = kit_pedido_exclusao($pdo, $usuario, $_POST['tabela'] ?? null, $_POST['id'] ?? null);
+    [$alvo, $chave] = kit_pedido_exclusao($pdo, $usuario, $_POST['tabela'] ?? null, $_POST['id'] ?? null);
     if (!kit_token_valido(kit_token_da_requisicao())) {
         throw new KitRecusa('Requisição inválida: recarregue a página e tente novamente.', 403);
     }
-    if (!kit_excluir_registro($pdo, $alvo, $id)) {
+    if (!kit_excluir_registro($pdo, $alvo, $chave)) {
         throw new KitRecusa('Registro não encontrado.', 404);
     }
     kit_responder_json(200, ['success' => true]);

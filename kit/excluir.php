@@ -15,12 +15,12 @@ try {
     }
     $pdo = kit_conectar();
     $origem = $metodo === 'POST' ? $_POST : $_GET;
-    [$alvo, $id] = kit_pedido_exclusao($pdo, $usuario, $origem['tabela'] ?? null, $origem['id'] ?? null);
+    [$alvo, $chave] = kit_pedido_exclusao($pdo, $usuario, $origem['tabela'] ?? null, $origem['id'] ?? null);
     if ($metodo === 'POST') {
         if (!kit_token_valido(kit_token_da_requisicao())) {
             throw new KitRecusa('Requisição inválida: recarregue a página e tente novamente.', 403);
         }
-        if (!kit_excluir_registro($pdo, $alvo, $id)) {
+        if (!kit_excluir_registro($pdo, $alvo, $chave)) {
             throw new KitRecusa('Registro não encontrado.', 404);
         }
         $retorno = kit_retorno_local($_POST['retorno'] ?? '', '/principal.php');
@@ -35,6 +35,7 @@ try {
 }
 
 // GET: the confirmation form. The return address is the page that asked.
+$id = implode('-', $chave);
 $retorno = kit_retorno_local($_SERVER['HTTP_REFERER'] ?? '', '/principal.php');
 kit_pagina_inicio('Confirmar exclusão');
 ?>

@@ -8,7 +8,8 @@ require_once __DIR__ . '/lib/core/photos.php';
 $usuario = kit_exigir_sessao();
 try {
     $pdo = kit_conectar();
-    [$alvo, $coluna, $id] = kit_pedido_foto($pdo, $usuario, $_GET['tabela'] ?? null, $_GET['campo'] ?? null, $_GET['registro'] ?? null, true);
+    [$alvo, $coluna, $chave] = kit_pedido_foto($pdo, $usuario, $_GET['tabela'] ?? null, $_GET['campo'] ?? null, $_GET['registro'] ?? null, true);
+    $id = implode('-', $chave);
 } catch (KitRecusa $recusa) {
     kit_recusar($recusa);
 } catch (PDOException $e) {

@@ -10,9 +10,22 @@ if (($_SERVER['REQUEST_METHOD'] ?? 'GET') !== 'POST') {
     header('Location: /index.html', true, 303);
     exit;
 }
+$email = kit_texto($_POST['email'] ?? '');
+$ip = kit_ip_cliente();
+$minutos = kit_entrada_bloqueada($email, $ip);
+if ($minutos > 0) {
+    http_response_code(429);
+    header('Retry-After: ' . ($minutos * 60));
+    kit_pagina_inicio('Acesso bloqueado');
+    echo '<div class="alert alert-danger kit-recusa" role="alert">Muitas tentativas de entrada sem sucesso. '
+        . 'Tente novamente em ' . $minutos . ($minutos === 1 ? ' minuto.' : ' minutos.') . '</div>'
+        . '<a class="btn btn-primary" href="/index.html">Voltar</a>';
+    kit_pagina_fim();
+    exit;
+}
 try {
     $pdo = kit_conectar();
-    $usuario = kit_autenticar($pdo, $_POST['email'] ?? '', $_POST['senha'] ?? '');
+    $usuario = kit_autenticar($pdo, $email, $_POST['senha'] ?? '');
 } catch (KitRecusa $recusa) {
     kit_recusar($recusa);
 } catch (PDOException $e) {
@@ -20,8 +33,9 @@ try {
     kit_recusar(new KitRecusa('Não foi possível verificar o acesso agora. Tente novamente.', 503));
 }
 if ($usuario === null) {
-    // Slows down password guessing a little.
-    usleep(random_int(200000, 400000));
+    // Slows down password guessing: a little always, more with each failure.
+    $espera = kit_registrar_falha_entrada($email, $ip);
+    usleep(random_int(200000, 400000) + min($espera, 5) * 1000000);
     http_response_code(401);
     kit_pagina_inicio('Acesso negado');
     echo '<meta http-equiv="refresh" content="4;url=/index.html">'
@@ -30,5 +44,6 @@ if ($usuario === null) {
     kit_pagina_fim();
     exit;
 }
+kit_limpar_falhas_entrada($email, $ip);
 kit_abrir_sessao_usuario($pdo, $usuario);
 header('Location: /principal.php?banner=S&sistema=' . $_SESSION['IDSISTEMA'], true, 303);

@@ -78,8 +78,30 @@ final class CampoPuroTest extends TestCase
     {
         $this->assertSame('Padrão', KitHtml::um(self::campo('TEXTO', '', ['VALORPADRAO' => 'Padrão']), '//input')->getAttribute('value'));
         $this->assertSame(date('Y-m-d'), KitHtml::um(self::campo('DATA', '', ['VALORPADRAO' => 'AGORA']), '//input')->getAttribute('value'));
-        $this->assertTrue(KitHtml::um(self::campo('ONOFF', '', ['VALORPADRAO' => 'S']), '//input')->hasAttribute('checked'));
-        $this->assertFalse(KitHtml::um(self::campo('ONOFF', ['CAMPO1' => 'N']), '//input')->hasAttribute('checked'));
+        $this->assertTrue(KitHtml::um(self::campo('ONOFF', '', ['VALORPADRAO' => 'S']), "//input[@type='checkbox']")->hasAttribute('checked'));
+        $this->assertFalse(KitHtml::um(self::campo('ONOFF', ['CAMPO1' => 'N']), "//input[@type='checkbox']")->hasAttribute('checked'));
+    }
+
+    /**
+     * A long text is limited only by a real column length; the 6 older
+     * repositories kept for memos (rows) and the 0 of a text blob set none.
+     * @dataProvider limitesMemo
+     */
+    public function testMemoNaoCortaOTextoLongo(string $tipo, int $tamanho, ?string $limite): void
+    {
+        $memo = KitHtml::um(self::campo($tipo, ['CAMPO1' => str_repeat('a', 2000)], ['TAMANHO' => $tamanho]), '//textarea');
+        $this->assertSame($limite, $memo->hasAttribute('maxlength') ? $memo->getAttribute('maxlength') : null);
+        $this->assertSame(2000, mb_strlen($memo->textContent));
+    }
+
+    public function limitesMemo(): array
+    {
+        return [
+            'linhas de um repositório antigo' => ['MEMO', 6, null],
+            'texto sem tamanho (blob)' => ['MEMO', 0, null],
+            'coluna VARCHAR(4000)' => ['MEMO', 4000, '4000'],
+            'memo formatado antigo' => ['MEMOFORMATADO', 6, null],
+        ];
     }
 
     public function testEdicaoComColunaNulaNaoUsaOPadrao(): void
@@ -120,9 +142,20 @@ final class CampoPuroTest extends TestCase
         $oculto = KitHtml::um($html, "//input[@type='hidden']");
         $this->assertSame(['cpCAMPO1', '2'], [$oculto->getAttribute('name'), $oculto->getAttribute('value')], 'o valor ainda é enviado');
 
-        $chave = KitHtml::um(self::campo('ONOFF', ['CAMPO1' => 'S'], ['LEITURA' => 'S']), '//input');
+        $chave = KitHtml::um(self::campo('ONOFF', ['CAMPO1' => 'S'], ['LEITURA' => 'S']), "//input[@type='checkbox']");
         $this->assertSame('return false;', $chave->getAttribute('onclick'));
         $this->assertTrue($chave->hasAttribute('checked'));
+    }
+
+    // A switch left off must still be posted (as ''), so a save tells it from
+    // a field the form did not send: an empty value of the same name goes first.
+    public function testInterruptorEnviaVazioQuandoDesligado(): void
+    {
+        $html = self::campo('ONOFF', ['CAMPO1' => 'N']);
+        $nomes = array_map(static function ($no) {
+            return [$no->getAttribute('type'), $no->getAttribute('name'), $no->getAttribute('value')];
+        }, iterator_to_array(KitHtml::xpath($html)->query('//input')));
+        $this->assertSame([['hidden', 'CAMPO1', ''], ['checkbox', 'CAMPO1', 'S']], $nomes);
     }
 
     public function testModoVisualizarDeixaTudoSomenteLeitura(): void

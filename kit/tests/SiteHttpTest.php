@@ -82,8 +82,10 @@ final class SiteHttpTest extends TestCase
         $this->assertStringContainsString('SameSite=Lax', $cookie);
         $this->assertNotSame($anterior, self::$site->cookie('PHPSESSID'), 'o id da sessão muda ao entrar');
 
-        [$status, , $corpo] = self::$site->pedir('GET', '/principal.php?banner=N&sistema=1');
+        [$status, $cabecalhos, $corpo] = self::$site->pedir('GET', '/principal.php?banner=N&sistema=1');
         $this->assertSame(200, $status);
+        $this->assertStringContainsString("frame-ancestors 'none'", $cabecalhos['content-security-policy'][0] ?? '');
+        $this->assertArrayNotHasKey('x-powered-by', $cabecalhos, 'o servidor não anuncia o PHP');
         $this->assertStringContainsString('Bem-vindo(a), Gerente', $corpo);
 
         $id = self::novoCliente('Cliente <Visto>');
@@ -118,6 +120,50 @@ final class SiteHttpTest extends TestCase
             'usuário inativo' => ['inativo@kit.test', self::SENHA],
             'injeção no e-mail' => ["' OR 1=1 --", self::SENHA],
         ];
+    }
+
+    // Failed sign-ins of one account wait longer each time and then are
+    // refused for a while, whatever the password; another account is not
+    // affected, and a success clears the count.
+    public function testTentativasSeguidasBloqueiamAConta(): void
+    {
+        $pdo = KitDatabase::pdo();
+        $pdo->prepare('INSERT INTO USUARIOS (NOME, EMAIL, SENHA, ATIVO, USER1, DATAUSER1) VALUES (?, ?, ?, ?, 1, CURRENT_TIMESTAMP)')
+            ->execute(['Alvo', 'alvo@kit.test', password_hash(self::SENHA, PASSWORD_DEFAULT), 'S']);
+        [$status] = self::entrar('alvo@kit.test', 'errada-1');
+        $this->assertSame(401, $status);
+        [$status] = self::entrar('alvo@kit.test');
+        $this->assertSame(303, $status, 'um acerto zera a contagem');
+        self::$site->esquecerSessao();
+        $tempos = [];
+        for ($i = 1; $i <= KIT_ENTRADA_BLOQUEIO_CONTA; $i++) {
+            $inicio = microtime(true);
+            [$status] = self::entrar('alvo@kit.test', 'errada-' . $i);
+            $tempos[] = microtime(true) - $inicio;
+            $this->assertSame(401, $status, 'tentativa ' . $i);
+        }
+        $this->assertGreaterThan(1.0, $tempos[KIT_ENTRADA_ESPERA_A_PARTIR - 1], 'a terceira falha já espera');
+        [$status, $cabecalhos, $corpo] = self::entrar('alvo@kit.test');
+        $this->assertSame(429, $status, 'bloqueada, mesmo com a senha certa');
+        $this->assertStringContainsString('Muitas tentativas de entrada sem sucesso. Tente novamente em 15 minutos.', $corpo);
+        $this->assertArrayHasKey('retry-after', $cabecalhos);
+        [$status] = self::entrar('gerente@kit.test');
+        $this->assertSame(303, $status, 'outra conta entra normalmente');
+    }
+
+    // The counter per address blocks a client that tries many accounts.
+    public function testContagemPorEndereco(): void
+    {
+        $pasta = KitDatabase::pasta() . '/tentativas-' . bin2hex(random_bytes(4));
+        mkdir($pasta);
+        for ($i = 0; $i < KIT_ENTRADA_BLOQUEIO_ENDERECO; $i++) {
+            $this->assertSame(0, kit_entrada_bloqueada('conta' . $i . '@kit.test', '10.0.0.7', $pasta));
+            kit_registrar_falha_entrada('conta' . $i . '@kit.test', '10.0.0.7', $pasta);
+        }
+        $this->assertSame(15, kit_entrada_bloqueada('outra@kit.test', '10.0.0.7', $pasta), 'o endereço está bloqueado');
+        $this->assertSame(0, kit_entrada_bloqueada('outra@kit.test', '10.0.0.8', $pasta), 'outro endereço não');
+        kit_limpar_falhas_entrada('conta1@kit.test', '10.0.0.7', $pasta);
+        $this->assertSame(15, kit_entrada_bloqueada('conta1@kit.test', '10.0.0.7', $pasta), 'um acerto não libera o endereço');
     }
 
     public function testGetNoLoginVoltaAoInicio(): void
@@ -291,7 +337,17 @@ final class SiteHttpTest extends TestCase
         self::entrar('gerente@kit.test');
         [$status] = self::$site->pedir('GET', '/sobre.php');
         $this->assertSame(200, $status);
-        [$status, $cabecalhos] = self::$site->pedir('POST', '/desconectar.php');
+        // Signing out is a POST with the session's token: a link or another
+        // site's form cannot end the session.
+        [, , $corpo] = self::$site->pedir('GET', '/excluir.php', ['id' => self::novoCliente('Token'), 'tabela' => 'CLIENTES']);
+        $token = self::token($corpo);
+        foreach (['GET' => [[], 405], 'POST sem token' => [[], 403], 'POST com token errado' => [['csrf' => str_repeat('0', 64)], 403]] as $caso => [$campos, $esperado]) {
+            [$status] = self::$site->pedir($caso === 'GET' ? 'GET' : 'POST', '/desconectar.php', $campos);
+            $this->assertSame($esperado, $status, $caso);
+            [$status] = self::$site->pedir('GET', '/sobre.php');
+            $this->assertSame(200, $status, $caso . ': a sessão continua');
+        }
+        [$status, $cabecalhos] = self::$site->pedir('POST', '/desconectar.php', ['csrf' => $token]);
         $this->assertSame([303, '/index.html'], [$status, $cabecalhos['location'][0]]);
         self::$site->pedir('GET', '/sobre.php');
         [$status] = self::$site->pedir('GET', '/principal.php');

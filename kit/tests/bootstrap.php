@@ -19,4 +19,5 @@ require_once dirname(__DIR__) . '/lib/core/lists.php';
 require_once dirname(__DIR__) . '/lib/core/charts.php';
 require_once dirname(__DIR__) . '/lib/core/filters.php';
 require_once dirname(__DIR__) . '/lib/core/access.php';
+require_once dirname(__DIR__) . '/lib/core/login.php';
 require_once dirname(__DIR__) . '/lib/core/records.php';

@@ -41,7 +41,7 @@ FieldBuildResult FieldBuilder::run(Kind kind, bool prepare)
 {
     if (pageText("TABELAPADRAO").trimmed().isEmpty())
         return {};
-    m_primaryKey.reset();
+    m_primaryKeys.reset();
     BlockFields block(m_dados);
     return block.run([&](FieldBuildResult &result) {
         SourceCatalogue catalogue(m_dados);
@@ -155,7 +155,7 @@ void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalog
     const QString campo = column.name.trimmed();
     row.set(QStringLiteral("CAMPO"), campo);
     row.set(QStringLiteral("CHAVEPRIMARIA"),
-            campo == primaryKey() || campo == QLatin1String("ID") ? yes : no);
+            isKeyColumn(campo) ? yes : no);
     row.set(QStringLiteral("ORIGEM"), column.origin());
     if (const auto reference = catalogue.foreignKey(blockTable(), column.name))
         FieldRules::applyForeignKey(row, reference->table, reference->keyColumn, true);
@@ -172,12 +172,6 @@ void FieldBuilder::addMain(const ColumnInfo &column, int position, SourceCatalog
     if (campo == QLatin1String("NOME"))
         row.set(QStringLiteral("MARCADO"), yes);
     FieldRules::applyNameRules(row);
-    // A long text column that a name rule turned into a one-line kind (an
-    // EMAIL of 150 characters) keeps its length: the memo's 6 would cut
-    // every value typed into the form at 6 characters.
-    if (column.size > 100 && row.value(QStringLiteral("TAMANHO")).toInt() == 6 &&
-        row.value(QStringLiteral("TIPO")).toString() != QLatin1String("MEMO"))
-        row.set(QStringLiteral("TAMANHO"), column.size);
     if ((campo == QLatin1String("ID") || campo == QLatin1String("NOME") || campo == QLatin1String("CNPJ")) &&
         pageText("TIPO") == QLatin1String("Banco de Dados"))
         row.set(QStringLiteral("GRUPO"), QStringLiteral("1 - Dados Gerais"));
@@ -192,7 +186,7 @@ void FieldBuilder::addOlder(const ColumnInfo &column, int position, SourceCatalo
     FieldRow row(campos);
     const QString campo = column.name;
     row.set(QStringLiteral("CAMPO"), campo);
-    row.set(QStringLiteral("CHAVEPRIMARIA"), campo == primaryKey() ? yes : no);
+    row.set(QStringLiteral("CHAVEPRIMARIA"), primaryKeys().contains(campo) ? yes : no);
     row.set(QStringLiteral("ORIGEM"), column.origin());
     if (const auto reference = catalogue.foreignKey(blockTable(), column.name))
         FieldRules::applyForeignKey(row, reference->table, reference->keyColumn, false);
@@ -223,11 +217,21 @@ void FieldBuilder::post()
     require(m_dados.Campos().post());
 }
 
-QString FieldBuilder::primaryKey()
+QStringList FieldBuilder::primaryKeys()
 {
-    if (!m_primaryKey)
-        m_primaryKey = ChavePrimaria(m_dados, blockTable());
-    return *m_primaryKey;
+    if (!m_primaryKeys)
+        m_primaryKeys = ChavesPrimarias(m_dados, blockTable());
+    return *m_primaryKeys;
+}
+
+// Every column of the table's primary key is marked: the generated pages name
+// a record of a composite key (PROFISSIONAL, CONVENIO) by all its columns, so
+// that a change or deletion never reaches the other records sharing a part of
+// it. ID counts as the key unless the table's key has several columns.
+bool FieldBuilder::isKeyColumn(const QString &campo)
+{
+    const QStringList keys = primaryKeys();
+    return keys.contains(campo) || (campo == QLatin1String("ID") && keys.size() <= 1);
 }
 
 QString FieldBuilder::blockTable() const

@@ -3,6 +3,7 @@
 #include "design/FieldBuildResult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -51,12 +52,13 @@ class FieldBuilder
     void addOlder(const ColumnInfo &column, int position, SourceCatalogue &catalogue, FieldReuse &reuse);
     void completeOrigin(const ColumnInfo &column, BlockFields &block, FieldBuildResult &result);
     void post();
-    QString primaryKey();
+    QStringList primaryKeys();
+    bool isKeyColumn(const QString &campo);
     QString blockTable() const;
     QString pageText(const char *column) const;
 
     TDados &m_dados;
     TabelaFireBird &m_tabela;
-    // ChavePrimaria of the block's table, asked once per run.
-    std::optional<QString> m_primaryKey;
+    // ChavesPrimarias of the block's table, asked once per run.
+    std::optional<QStringList> m_primaryKeys;
 };

@@ -137,9 +137,10 @@ void applyImageOrMemo(FieldRow &row, bool withWidth)
             row.set(QStringLiteral("COMPRIMENTO"), 2);
         row.set(QStringLiteral("DROPDOWNCOUNT"), 90);
     } else {
+        // A text blob has no length: TAMANHO 0 sets no limit on the form.
         row.set(QStringLiteral("TIPO"), QStringLiteral("MEMO"));
         row.set(QStringLiteral("TIPOCAMPO"), QStringLiteral("M"));
-        row.set(QStringLiteral("TAMANHO"), 6);
+        row.set(QStringLiteral("TAMANHO"), 0);
         row.set(QStringLiteral("MARCADO"), no);
     }
 }
@@ -160,8 +161,9 @@ void applyTypeRules(FieldRow &row, int typeCode, int size)
         if (size == 1) {
             row.set(QStringLiteral("TIPO"), QStringLiteral("ONOFF"));
         } else if (size > 100) {
+            // A long VARCHAR keeps its length as TAMANHO (set before the type rules).
             row.set(QStringLiteral("TIPO"), QStringLiteral("MEMO"));
-            row.set(QStringLiteral("TAMANHO"), 6);
+            row.set(QStringLiteral("TAMANHO"), size);
             row.set(QStringLiteral("TIPOCAMPO"), QStringLiteral("M"));
             row.set(QStringLiteral("MARCADO"), no);
         } else {

@@ -38,6 +38,25 @@ QString signature()
     return QStringLiteral("<!-- Gerado por Palomir v 1.0.0.51 -->");
 }
 
+QStringList readRightsGate(bool json, const QString &newRecordTest)
+{
+    QStringList lines;
+    if (json)
+        lines << QStringLiteral("kitRespostaJson = True");
+    const QString canRead = QStringLiteral("(rowAcessoVer = \"S\" Or rowAcessoAlterar = \"S\")");
+    const QString allowed = newRecordTest.isEmpty()
+                                ? canRead
+                                : QStringLiteral("((%1 And rowAcessoIncluir = \"S\") Or (Not (%1) And %2))")
+                                      .arg(newRecordTest, canRead);
+    lines << QStringLiteral("' Só quem pode ver (ou alterar) os registros da rotina os lê.")
+          << QStringLiteral("If Not %1 Then KitRecusar KitTx(\"Acesso negado: voc\\u00ea n\\u00e3o tem "
+                            "permiss\\u00e3o para ver os registros desta p\\u00e1gina.\"), \"403 Forbidden\"")
+                 .arg(allowed);
+    if (json)
+        lines << QStringLiteral("kitRespostaJson = False");
+    return lines;
+}
+
 QString literal(const QString &text)
 {
     return u'"' + ScriptLiteral::vbInside(text) + u'"';

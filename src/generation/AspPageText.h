@@ -25,6 +25,13 @@ QString signature();
 // for SQL null); Acrescenta lista, valor appends to an array.
 QStringList helperFunctions();
 
+// The refusal of a user who may not read the routine's records (neither the
+// view nor the change right of rotina.asp): 403, the kit's refusal page, or
+// JSON for the endpoints scripts call (the page declares kitRespostaJson).
+// newRecordTest, when not empty, is the VBScript test of a new record, which
+// needs the insert right instead. Lines inside <% %>, after rotina.asp.
+QStringList readRightsGate(bool json, const QString &newRecordTest = {});
+
 // A VBScript string literal, quotes included.
 QString literal(const QString &text);
 

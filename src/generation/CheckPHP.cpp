@@ -19,14 +19,15 @@ QString CheckPHP::text(const PageSnapshot &page)
     const QString table = page.page.trimmed(QStringLiteral("TABELAPADRAO"));
     TextLines lines;
     lines
-        << QStringLiteral("<?php") << QStringLiteral("if (session_status() === PHP_SESSION_NONE) {")
-        << QStringLiteral("    session_start();") << QStringLiteral("}")
+        << QStringLiteral("<?php") << PhpPageText::sessionStart()
         << QStringLiteral("// Sem usuário na sessão (ou de outro endereço): 401, sem redirecionar.")
         << QStringLiteral("$ipAtual = $_SERVER['REMOTE_ADDR'] ?? '127.0.0.1';")
         << QStringLiteral("if (!isset($_SESSION['IDUSUARIO']) || empty($_SESSION['IDUSUARIO'])")
         << QStringLiteral("    || (isset($_SESSION['IP']) && $_SESSION['IP'] !== $ipAtual)) {")
         << QStringLiteral("    http_response_code(401);") << QStringLiteral("    exit;")
-        << QStringLiteral("}") << PhpPageText::include(QStringLiteral("/conexao.php"))
+        << QStringLiteral("}")
+        << PhpPageText::readRightsGate(ScriptLiteral::php(page.page.text(QStringLiteral("CONTROLEACESSO"))),
+                                       PhpPageText::ReadGate::Json)
         << QStringLiteral("header('Content-Type: application/json');") << QStringLiteral("try {")
         << QStringLiteral("    if (!isset($pdo) || !($pdo instanceof PDO)) {")
         << QStringLiteral("        throw new PDOException('sem conexão');") << QStringLiteral("    }")
@@ -51,7 +52,7 @@ QString CheckPHP::text(const PageSnapshot &page)
         << QStringLiteral("    error_log(%1 . $e->getMessage());")
                .arg(ScriptLiteral::php(QStringLiteral("Firebird Error (") + table +
                                        QStringLiteral("_check.php): ")))
-        << QStringLiteral("    echo json_encode(['error' => 'Erro no banco de dados: ' . $e->getMessage()], "
+        << QStringLiteral("    echo json_encode(['error' => 'Erro no banco de dados: a verificação falhou.'], "
                           "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
         << QStringLiteral("}");
     return lines.text();

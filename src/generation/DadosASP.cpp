@@ -31,7 +31,7 @@ QString DadosASP::text(const PageSnapshot &page, const DadosPHP::Settings &setti
                            page.page.text(QStringLiteral("CONTROLEACESSO")))
           << save.failureSub(
                  settings.exceptions,
-                 QStringLiteral("Erro inesperado ao registrar o internamento. Contate o suporte. "))
+                 SaveEndpointPHP::unexpectedErrorText(page.page.text(QStringLiteral("TITULO"))))
           << QStringLiteral(
                  "' O registro: OPCAO (o campo registro do formulário quando falta), 0 para um novo.")
           << QStringLiteral("Dim opcao, sql, rs, novaChave")

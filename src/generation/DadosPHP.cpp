@@ -36,9 +36,12 @@ QString DadosPHP::text(const PageSnapshot &page, const Settings &settings, QStri
           << QStringLiteral(
                  "// O registro: OPCAO (o campo registro do formulário quando falta), 0 para um novo.")
           << QStringLiteral("$OPCAO = trim((string) ($postado('OPCAO') ?? $postado('registro') ?? ''));")
-          << QStringLiteral("if (!preg_match('/^\\d{1,10}$/', $OPCAO)) {")
+          << QStringLiteral("// A chave inteira do registro (valores unidos por \"-\" numa chave composta); [] "
+                            "para um novo.")
+          << QStringLiteral("$chaveRegistro = kit_chave_registro($OPCAO, %1);").arg(options.keys.size())
+          << QStringLiteral("if ($chaveRegistro === null) {")
           << QStringLiteral("    $avisar('Registro inválido.', 400);") << QStringLiteral("}")
-          << QStringLiteral("$OPCAO = (string) (int) $OPCAO;")
+          << QStringLiteral("$OPCAO = ($chaveRegistro === []) ? '0' : implode('-', $chaveRegistro);")
           << SaveEndpointPHP::rightsCheck(page.page.text(QStringLiteral("CONTROLEACESSO")),
                                           QStringLiteral("$OPCAO === '0'"));
     if (options.attendance)
@@ -46,14 +49,14 @@ QString DadosPHP::text(const PageSnapshot &page, const Settings &settings, QStri
     lines << save.valueLines() << save.camposLines() << SaveEndpointPHP::stampLines()
           << QStringLiteral("try {") << QStringLiteral("if ($OPCAO === '0') {") << save.insertLines()
           << QStringLiteral("    $retorno .= '?atitude=' . rawurlencode((string) $novaChave) . '&sucesso=I';")
-          << QStringLiteral("} else {") << save.updateLines(QStringLiteral("(int) $OPCAO"))
-          << QStringLiteral("    $retorno .= '?atitude=' . (int) $OPCAO . '&sucesso=A';")
+          << QStringLiteral("} else {") << save.updateLines(QStringLiteral("$chaveRegistro"))
+          << QStringLiteral("    $retorno .= '?atitude=' . rawurlencode($OPCAO) . '&sucesso=A';")
           << QStringLiteral("}") << QStringLiteral("} catch (PDOException $e) {")
           << QStringLiteral("    error_log(%1 . $e->getMessage());")
                  .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table +
                                          QStringLiteral(": ")))
-          << SaveEndpointPHP::exceptionLines(settings.exceptions)
-          << QStringLiteral("    $avisar($mensagemErro);") << QStringLiteral("}");
+          << SaveEndpointPHP::exceptionLines(settings.exceptions, title)
+          << QStringLiteral("    $avisar($mensagemErro, $statusErro);") << QStringLiteral("}");
     if (!settings.debug)
         lines << QStringLiteral("header($retorno);");
     lines << SaveEndpointPHP::epilogue(settings.versionText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct GenerationContext;
@@ -18,7 +19,20 @@ class FooterWriter
 
     void BotaoGerarPaginasClick();
 
-    static QString showmeText(const ProjectSnapshot &project);
+    // A picture column a page of the project shows, with its table's key
+    // column and the page's access routine: showme.asp serves no other.
+    struct Picture
+    {
+        QString tabela;
+        QString campo;
+        QString chave;
+        QString rotina;
+    };
+
+    // showme.asp: a signed-in visitor, a listed picture column, a whole-number
+    // key (registro=N, or where="<key> = N"), and, where the site keeps
+    // rights (a numeric Session("USUARIO")), the view right on the routine.
+    static QString showmeText(const ProjectSnapshot &project, const QList<Picture> &pictures = {});
     static QString headerHtmlText(const ProjectSnapshot &project);
     static QString footerCssText();
     static QString footerHtmlText();
@@ -26,5 +40,7 @@ class FooterWriter
     static QString footerAspText();
 
   private:
+    QList<Picture> pictures() const;
+
     GenerationContext &m_context;
 };

@@ -258,7 +258,8 @@ QString FormularioASP::text(const PageSnapshot &page, const FormScan &scan, bool
           // The token the save endpoints check on every post of this session.
           << QStringLiteral("If Trim(Session(\"CSRF\") & \"\") = \"\" Then Session(\"CSRF\") = "
                             "Mid(CreateObject(\"Scriptlet.TypeLib\").Guid, 2, 36)")
-          << QStringLiteral("%>") << include("/rotina.asp");
+          << QStringLiteral("%>") << include("/rotina.asp") << QStringLiteral("<%")
+          << AspPageText::readRightsGate(false, QStringLiteral("atitude = 0")) << QStringLiteral("%>");
     if (viewerStamp)
         lines << include("/visualizador_dados.asp");
     lines << include("/commondados.asp") << QStringLiteral("<%");

@@ -54,34 +54,51 @@ QList<const RepositoryRow *> formFields(const PageBlock &block)
     return fields;
 }
 
-QString recordQuery(const PageBlock &master, const QString &key)
+// The columns of the master's record key: the key the pre-scan found, or all
+// of a composite key.
+QStringList recordKeys(const PageSnapshot &page, const FormScan &scan)
 {
-    if (!is(master.row, "NAOMUDARSTRINGSQL", "S"))
-        return QStringLiteral("SELECT * FROM ") + master.name() + QStringLiteral(" WHERE ") + key +
-               QStringLiteral("=?");
-    const QString own = text(master.row, "STRINGSQL");
-    const int where = int(own.indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive));
-    return (where < 0 ? own : own.left(where)).trimmed() + QStringLiteral(" WHERE A.") + key +
-           QStringLiteral("=?");
+    const QStringList keys = page.firstBlock()->keyColumns();
+    return keys.size() > 1 ? keys : QStringList{scan.primaryKey};
+}
+
+QString recordQuery(const PageBlock &master, const QStringList &keys)
+{
+    const bool own = is(master.row, "NAOMUDARSTRINGSQL", "S");
+    QStringList conditions;
+    for (const QString &key : keys)
+        conditions << (own ? QStringLiteral("A.") : QString()) + key + QStringLiteral("=?");
+    const QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!own)
+        return QStringLiteral("SELECT * FROM ") + master.name() + where;
+    const QString select = text(master.row, "STRINGSQL");
+    const int at = int(select.indexOf(QStringLiteral("WHERE"), 0, Qt::CaseInsensitive));
+    return (at < 0 ? select : select.left(at)).trimmed() + where;
 }
 
 QStringList bodyPrologue(const PageSnapshot &page, const FormScan &scan, const FormularioPHP::Facts &facts)
 {
     const PageBlock &master = *page.firstBlock();
+    const QStringList keys = recordKeys(page, scan);
+    const bool composite = keys.size() > 1;
+    // The record query's parameters (a new record reads nothing).
+    const QString keyValues =
+        composite ? QStringLiteral("($chaveRegistro === [] ? array_fill(0, %1, 0) : $chaveRegistro)").arg(keys.size())
+                  : QStringLiteral("[$atitude]");
     QStringList lines{QStringLiteral("<body>"), QStringLiteral("<?php"),
                       QStringLiteral("date_default_timezone_set('America/Sao_Paulo');"),
-                      include("/conexao.php"), include("/commondados.php")};
+                      include("/commondados.php")};
     const QList<const PageBlock *> details = page.activeDetails();
     if (!details.isEmpty())
         lines << include(isEditable(*details.first()) ? "/tabelaslistD.php" : "/tabelaslist2.php");
-    lines << QStringLiteral("$acesso = %1;").arg(CodeText::php(text(page.page, "CONTROLEACESSO")))
-          << QStringLiteral("$nometab = %1;").arg(CodeText::php(master.name())) << include("/rotina.php")
+    lines << QStringLiteral("$nometab = %1;").arg(CodeText::php(master.name()))
           << QStringLiteral("$nomearquivo = %1; // Utilizado em sub-rotinas")
                  .arg(CodeText::php(trimmed(page.page, "NOMEARQUIVO")))
           << QStringLiteral("$chaveprimaria = %1;").arg(CodeText::php(scan.primaryKey))
           << QStringLiteral("$titulo = %1;").arg(CodeText::php(text(page.page, "TITULO")))
-          << QStringLiteral("$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, ['options' "
-                            "=> ['default' => 0]]);")
+          << (composite ? QStringLiteral("$atitude = $atitudePedida; // a chave composta, como veio (validada)")
+                        : QStringLiteral("$atitude = filter_input(INPUT_GET, 'atitude', FILTER_VALIDATE_INT, "
+                                         "['options' => ['default' => 0]]);"))
           << QStringLiteral("$podegravar = filter_input(INPUT_GET, 'ver', FILTER_VALIDATE_INT, ['options' => "
                             "['default' => 0]]);")
           // The token the save endpoints check on every post of this session.
@@ -99,10 +116,11 @@ QStringList bodyPrologue(const PageSnapshot &page, const FormScan &scan, const F
             << QStringLiteral("    if ($dataLida && $dataLida->format($formatoData) === $dataPedida) {")
             << QStringLiteral("        $dataFiltro = $dataLida->format('Y-m-d');")
             << QStringLiteral("        break;") << QStringLiteral("    }") << QStringLiteral("}");
-    if (facts.viewerStamp)
+    if (facts.viewerStamp && !composite)
         lines << include("/visualizador_dados.php");
-    lines << QStringLiteral("$SQL = %1;").arg(CodeText::php(recordQuery(master, scan.primaryKey)))
-          << QStringLiteral("$stmt = $pdo->prepare($SQL);") << QStringLiteral("$stmt->execute([$atitude]);")
+    lines << QStringLiteral("$SQL = %1;").arg(CodeText::php(recordQuery(master, keys)))
+          << QStringLiteral("$stmt = $pdo->prepare($SQL);")
+          << QStringLiteral("$stmt->execute(%1);").arg(keyValues)
           << QStringLiteral("$tabela = $stmt->fetchAll(PDO::FETCH_ASSOC);");
     if (!blank(page.page, "ONLOAD"))
         lines << codeLines(text(page.page, "ONLOAD"));
@@ -110,7 +128,7 @@ QStringList bodyPrologue(const PageSnapshot &page, const FormScan &scan, const F
     for (const RepositoryRow *campo : formFields(master)) {
         if (name(*campo) == QLatin1String("CONVENIO")) {
             lines << QStringLiteral("$stmt1 = $pdo->prepare($SQL);")
-                  << QStringLiteral("$stmt1->execute([$atitude]);")
+                  << QStringLiteral("$stmt1->execute(%1);").arg(keyValues)
                   << QStringLiteral("$tabela1 = $stmt1->fetchAll(PDO::FETCH_ASSOC);")
                   << QStringLiteral("foreach ($tabela1 as $row1) {")
                   << QStringLiteral("    $xConvenio = $row1['CONVENIO'] ?? 0;") << QStringLiteral("}");
@@ -220,8 +238,12 @@ QStringList formSection(const PageSnapshot &page, const FormScan &scan)
         QStringLiteral(
             "<input type='hidden' name='registro' value='<?php echo htmlspecialchars((string) $atitude, "
             "ENT_QUOTES); ?>'>"),
-        // The save endpoint reads the record key as OPCAO.
-        QStringLiteral("<input type='hidden' name='OPCAO' value='<?php echo (int) $atitude; ?>'>"),
+        // The save endpoint reads the record key as OPCAO, and the version of
+        // the record the form shows as versao.
+        QStringLiteral("<input type='hidden' name='OPCAO' value='<?php echo htmlspecialchars((string) $atitude, "
+                       "ENT_QUOTES); ?>'>"),
+        QStringLiteral("<input type='hidden' name='versao' value='<?php echo htmlspecialchars($versaoRegistro, "
+                       "ENT_QUOTES); ?>'>"),
         QStringLiteral(
             "<input type='hidden' name='csrf' value='<?php echo htmlspecialchars($_SESSION['CSRF'], "
             "ENT_QUOTES); ?>'>"),
@@ -322,7 +344,13 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
 {
     const bool menu = withMenu(page);
     TextLines lines;
-    lines << PhpPageText::sessionGuard() << FormHead::lines(page, scan, QStringLiteral("php"))
+    // The rights gate comes before any output: a refusal is a 403 page of its own.
+    QStringList guard = PhpPageText::sessionGuard();
+    guard.removeLast();
+    lines << guard
+          << PhpPageText::recordGate(CodeText::php(FormFields::text(page.page, "CONTROLEACESSO")),
+                                     page.firstBlock()->name(), recordKeys(page, scan))
+          << QStringLiteral("?>") << FormHead::lines(page, scan, QStringLiteral("php"))
           << bodyPrologue(page, scan, facts);
     for (const PageBlock &block : page.blocks) {
         if (block.isActive() && hasKind(block, "LISTAPAC", true)) {

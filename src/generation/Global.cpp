@@ -108,6 +108,12 @@ ColumnInfo ColunaOrigem(TDados &dados, const QString &campo, const QString &tabe
 
 QString ChavePrimaria(TDados &dados, const QString &tabela)
 {
+    const QStringList columns = ChavesPrimarias(dados, tabela);
+    return columns.isEmpty() ? QString() : columns.first();
+}
+
+QStringList ChavesPrimarias(TDados &dados, const QString &tabela)
+{
     FirebirdTransaction &transaction = dados.IBTransaction2();
     const QString literal = CatalogueName::tableLiteral(transaction, tabela);
     FirebirdStatement query(
@@ -120,10 +126,11 @@ QString ChavePrimaria(TDados &dados, const QString &tabela)
             QStringLiteral("ORDER BY S.RDB$FIELD_POSITION")}
             .join(u'\n'));
     query.execute();
-    const QString first =
-        query.next() ? query.value(QStringLiteral("CAMPOS")).toString().trimmed() : QString();
+    QStringList columns;
+    while (query.next())
+        columns << query.value(QStringLiteral("CAMPOS")).toString().trimmed();
     query.close();
-    return first;
+    return columns;
 }
 
 bool ExisteCampo(FirebirdConnection *conexao, const QString &tabela, const QString &campo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/ColumnInfo.h"
 #include "platform/FieldTypes.h"
@@ -49,6 +50,9 @@ ColumnInfo ColunaOrigem(TDados &dados, const QString &campo, const QString &tabe
 // table has none. Catalogue names are upper case: a lower-case name finds
 // nothing.
 QString ChavePrimaria(TDados &dados, const QString &tabela);
+// Every column of the table's primary key, in key-position order (one for a
+// simple key, all of a composite one); empty when the table has none.
+QStringList ChavesPrimarias(TDados &dados, const QString &tabela);
 
 // Whether the table has the column, asked of the given connection with the
 // upper-cased names bound as parameters. False, without a query, when there

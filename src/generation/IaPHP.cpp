@@ -4,6 +4,7 @@
 #include "generation/FormFields.h"
 #include "generation/FormScriptsPHP.h"
 #include "generation/PageSnapshot.h"
+#include "generation/PhpPageText.h"
 #include "generation/TextLines.h"
 
 #include <QUrl>
@@ -143,8 +144,7 @@ QString IaPHP::text(const PageSnapshot &page)
     const QList<FormScriptsPHP::Element> questions = FormScriptsPHP::elements(page, "PERGUNTAIA");
 
     TextLines lines;
-    lines << QStringLiteral("<?php") << QStringLiteral("if (session_status() === PHP_SESSION_NONE) {")
-          << QStringLiteral("    session_start();") << QStringLiteral("}");
+    lines << QStringLiteral("<?php") << PhpPageText::sessionStart();
     lines.addText(QString::fromUtf8(kReadQuestion));
     lines << QStringLiteral("// Garante que só usuários logados possam acessar")
           << QStringLiteral("if (!isset($_SESSION['IDUSUARIO']) || empty($_SESSION['IDUSUARIO'])) {")

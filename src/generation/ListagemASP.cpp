@@ -114,7 +114,8 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
           << QStringLiteral("retorno = %1 & arquivo")
                  .arg(AspPageText::literal(u'/' + page.page.trimmed(QStringLiteral("CAMINHO")).toLower() +
                                            u'/' + fileName.toLower() + u'/'))
-          << QStringLiteral("%>") << AspPageText::include(QStringLiteral("/rotina.asp"));
+          << QStringLiteral("%>") << AspPageText::include(QStringLiteral("/rotina.asp")) << QStringLiteral("<%")
+          << AspPageText::readRightsGate(false) << QStringLiteral("%>");
     if (withMenu) {
         lines << AspPageText::include(QStringLiteral("/menu") + system + QStringLiteral(".asp"))
               << QStringLiteral("<br><br>") << QStringLiteral("<div class=\"d-flex\" id=\"page-container\">");

@@ -100,18 +100,22 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
     const QString charset = PhpPageText::phpCharset(page.charset());
 
     TextLines lines;
-    // 1. Session guard; 2. head; 3. head script; 4. style.
-    lines << PhpPageText::sessionGuard() << ListingPageText::head(page)
-          << ListingPageText::headScript(page, QStringLiteral("php"), block.keyOrId())
+    // 1. Session guard and the right to read the routine's records (before
+    // any output, so a refusal is a 403 page of its own); 2. head; 3. head
+    // script; 4. style.
+    QStringList guard = PhpPageText::sessionGuard();
+    guard.removeLast();
+    lines << guard
+          << PhpPageText::readRightsGate(php(page.page.text(QStringLiteral("CONTROLEACESSO"))),
+                                         PhpPageText::ReadGate::Page)
+          << QStringLiteral("?>") << ListingPageText::head(page)
+          << ListingPageText::headScript(page, QStringLiteral("php"), block.keyColumns().join(u','))
           << ListingPageText::footerStyle() << QStringLiteral("</head>");
 
     // 5. Body prologue.
     lines << QStringLiteral("<body>") << QStringLiteral("<?php")
-          << PhpPageText::include(QStringLiteral("/conexao.php"))
           << PhpPageText::include(QStringLiteral("/tabelaslist.php"))
           << PhpPageText::include(QStringLiteral("/funcoes.php"))
-          << QStringLiteral("$acesso = %1;").arg(php(page.page.text(QStringLiteral("CONTROLEACESSO"))))
-          << PhpPageText::include(QStringLiteral("/rotina.php"))
           << QStringLiteral("$arquivo = %1;").arg(php(fileName))
           << QStringLiteral("$nometab = %1;").arg(php(table))
           << QStringLiteral("$retorno = %1 . $arquivo;")

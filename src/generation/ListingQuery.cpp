@@ -70,7 +70,7 @@ bool ListingQuery::isJoinedLookup(const QString &kind)
 ListingQuery::ListingQuery(const PageBlock &block, const ListingColumns &columns, const QString &table,
                            const QString &key)
     : m_fixed(block.row.is(QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("S"))), m_table(table),
-      m_key(key)
+      m_key(key), m_keys(block.keyColumns())
 {
     const BlockSelect own = split(block.row.text(QStringLiteral("STRINGSQL")));
     m_baseCondition = own.condition;
@@ -80,6 +80,10 @@ ListingQuery::ListingQuery(const PageBlock &block, const ListingColumns &columns
     }
 
     m_select << QStringLiteral("A.") + m_key;
+    // Every column of a composite key: the row is named by all of them.
+    for (const QString &key : block.keyColumns())
+        if (!m_select.contains(QStringLiteral("A.") + key))
+            m_select << QStringLiteral("A.") + key;
     QStringList descriptions;
     int k = 0;
     for (const RepositoryRow &field : columns.listedFields()) {
@@ -168,6 +172,8 @@ void ListingQuery::check(GeneratedSqlNames &names) const
 {
     names.require(m_table, QStringLiteral("tabela"));
     names.require(m_key, QStringLiteral("chave primária"));
+    for (const QString &key : m_keys)
+        names.require(key, QStringLiteral("chave primária"));
     for (const RepositoryRow &field : m_named) {
         names.require(fieldName(field), QStringLiteral("campo"));
         const QString kind = ListingColumns::kind(field);

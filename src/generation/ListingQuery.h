@@ -79,6 +79,7 @@ class ListingQuery
     bool m_fixed = false;
     QString m_table;
     QString m_key;
+    QStringList m_keys;
     QString m_blockSql;
     QString m_baseCondition;
     QString m_groupTail;

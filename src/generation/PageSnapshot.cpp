@@ -130,6 +130,18 @@ QString PageBlock::keyOrId() const
     return key.isEmpty() ? QStringLiteral("ID") : key;
 }
 
+QStringList PageBlock::keyColumns() const
+{
+    QStringList keys;
+    for (const RepositoryRow &field : fields) {
+        const QString name = field.trimmed(QStringLiteral("CAMPO"));
+        if (field.is(QStringLiteral("CHAVEPRIMARIA"), QStringLiteral("S")) &&
+            !keys.contains(name, Qt::CaseInsensitive))
+            keys << name;
+    }
+    return keys.size() > 1 ? keys : QStringList{keyOrId()};
+}
+
 QString PageBlock::linkColumn() const
 {
     for (const RepositoryRow &field : fields)

@@ -22,6 +22,10 @@ struct PageBlock
     QString primaryKey() const;
     // The primary key, or ID when the block marks none.
     QString keyOrId() const;
+    // The columns of the record key: every field marked CHAVEPRIMARIA, in
+    // field order, when there are two or more (a composite key); otherwise
+    // just keyOrId().
+    QStringList keyColumns() const;
     // A detail block's link column: the CAMPO of its field with a LIGACAO;
     // empty when it has none.
     QString linkColumn() const;

@@ -12,6 +12,26 @@ namespace PhpPageText {
 // to "/index.html".
 QStringList sessionGuard();
 
+// Loads the site's session helpers and starts the session when none is
+// active (cookie HttpOnly, SameSite=Lax, strict mode).
+QStringList sessionStart();
+
+// What the rights gate of a page refuses with: a page inside the site's
+// layout, or a JSON error.
+enum class ReadGate { Page, Json };
+
+// Connection, $acesso, rotina.php and the refusal (403) of a user who may not
+// read the routine's records. Written before any output of the page.
+QStringList readRightsGate(const QString &acessoLiteral, ReadGate kind);
+
+// The gate of a record form: the requested key ("atitude": 0 or the key's
+// values joined by "-") must be well formed (400), the user needs the insert
+// right for a new record and the view or change right for an existing one
+// (403), and the record must exist (404). Leaves $chaveRegistro (the key's
+// values, [] for a new record) and $versaoRegistro (the record's fingerprint,
+// posted back as `versao` so a stale copy is refused).
+QStringList recordGate(const QString &acessoLiteral, const QString &table, const QStringList &keyColumns);
+
 // "include $_SERVER['DOCUMENT_ROOT'] . "/<file>";"
 QString include(const QString &siteFile);
 

@@ -39,6 +39,13 @@ bool isPassword(const QString &kind)
     return oneOf(kind, {"SENHA", "PASSWORD"});
 }
 
+// The kinds whose control posts "cp" + the field's name.
+bool postsWithPrefix(const QString &kind)
+{
+    return oneOf(kind, {"LISTA", "SELECTPICKER", "LISTAPROC", "LISTAPROC2", "LISTAPAC", "COMBO", "RANGE", "SEXO",
+                        "SEXO(M/F/A)"});
+}
+
 } // namespace
 
 QList<RepositoryRow> SaveEndpointPHP::savedFields(const QList<RepositoryRow> &blockFields,
@@ -74,6 +81,7 @@ SaveEndpointPHP::Options SaveEndpointPHP::Options::forRecord(const PageSnapshot 
     Options options;
     options.table = block.name();
     options.key = block.keyOrId();
+    options.keys = block.keyColumns();
     options.viewStamp = viewStamp;
     options.multiCompany = block.row.is(QStringLiteral("MULTIEMPRESA"), QStringLiteral("S"));
     options.attendance = page.page.is(QStringLiteral("SEMMENU"), QStringLiteral("S"));
@@ -87,6 +95,7 @@ SaveEndpointPHP::Options SaveEndpointPHP::Options::forDetail(const PageBlock &de
     Options options;
     options.table = detail.name();
     options.key = detail.keyOrId();
+    options.keys = QStringList{options.key};
     options.suffix = QString::number(n);
     options.viewStamp = viewStamp;
     options.linkColumn = detail.linkColumn();
@@ -107,6 +116,8 @@ void SaveEndpointPHP::check(GeneratedSqlNames &names) const
 {
     names.require(m_options.table, QStringLiteral("tabela"));
     names.require(m_options.key, QStringLiteral("chave primária"));
+    for (const QString &key : m_options.keys)
+        names.require(key, QStringLiteral("chave primária"));
     if (!m_options.linkColumn.isEmpty())
         names.require(m_options.linkColumn, QStringLiteral("campo de ligação"));
     for (const RepositoryRow &field : m_fields)
@@ -156,6 +167,11 @@ QStringList SaveEndpointPHP::helpers() const
         QStringLiteral("if (!isset($pdo) || !($pdo instanceof PDO)) {"),
         QStringLiteral("    $avisar('Erro no banco de dados: sem conexão.', 500);"),
         QStringLiteral("}"),
+        QStringLiteral("// Um interruptor está ligado para todo valor gravado que não seja vazio, N ou 0 (como o "
+                       "formulário o mostra)."),
+        QStringLiteral("$ligado = static function ($valor): bool {"),
+        QStringLiteral("    return !in_array(strtoupper(trim((string) $valor)), ['', 'N', '0', 'NULL'], true);"),
+        QStringLiteral("};"),
         QStringLiteral("// Um valor postado: null quando não veio (ou não é texto)."),
         QStringLiteral("$postado = static function (string $nome): ?string {"),
         QStringLiteral(
@@ -304,23 +320,32 @@ QStringList SaveEndpointPHP::valueLines() const
 
 QStringList SaveEndpointPHP::camposLines() const
 {
-    auto entry = [](const QString &name, const QString &value, const QString &kind, bool onInsert) {
+    // VEIO: whether the form sent the field; a change never touches a column
+    // the form did not send (disabled, hidden by the layout).
+    auto entry = [](const QString &name, const QString &value, const QString &kind, bool onInsert,
+                    const QString &posted) {
         QString line = QStringLiteral("    ['NOME' => %1,").arg(php(name)).leftJustified(45);
-        line += QStringLiteral(" 'VALOR' => %1, 'TIPO' => %2").arg(value, php(kind));
+        line += QStringLiteral(" 'VALOR' => %1, 'TIPO' => %2, 'VEIO' => %3").arg(value, php(kind), posted);
         if (!onInsert)
             line += QStringLiteral(", 'INCLUIR' => false");
         return line + QStringLiteral("],");
+    };
+    auto posted = [this](const RepositoryRow &field) {
+        const QString kind = ListingColumns::kind(field);
+        return QStringLiteral("$postado(%1) !== null")
+            .arg(php((postsWithPrefix(kind) ? QStringLiteral("cp") : QString()) + fieldName(field) +
+                     m_options.suffix));
     };
     QStringList lines{QStringLiteral("$campos = [")};
     QStringList present;
     if (m_options.attendance) {
         lines << entry(QStringLiteral("ATENDIMENTO"), QStringLiteral("$vlATENDIMENTO"),
-                       QStringLiteral("SELECTPICKER"), true);
+                       QStringLiteral("SELECTPICKER"), true, QStringLiteral("false"));
         present << QStringLiteral("ATENDIMENTO");
     }
     if (m_options.multiCompany) {
         lines << entry(QStringLiteral("EMPRESACNPJ"), QStringLiteral("(string) ($_SESSION['CNPJ'] ?? '')"),
-                       QStringLiteral("TEXTO"), true);
+                       QStringLiteral("TEXTO"), true, QStringLiteral("false"));
         present << QStringLiteral("EMPRESACNPJ");
     }
     QStringList passwords;
@@ -337,11 +362,12 @@ QStringList SaveEndpointPHP::camposLines() const
         if (isPassword(kind)) {
             passwords << QStringLiteral("if (%1 !== null) {").arg(variable(field))
                       << QStringLiteral("    $campos[] = ") +
-                             entry(name, variable(field), kind, onInsert).trimmed().chopped(1) + u';'
+                             entry(name, variable(field), kind, onInsert, QStringLiteral("true")).trimmed().chopped(1) +
+                             u';'
                       << QStringLiteral("}");
             continue;
         }
-        lines << entry(name, variable(field), kind, onInsert);
+        lines << entry(name, variable(field), kind, onInsert, posted(field));
     }
     lines << QStringLiteral("];") << passwords;
     return lines;
@@ -391,31 +417,39 @@ QStringList SaveEndpointPHP::insertLines() const
                        "count($nomes), "
                        "'?')) . %2;")
             .arg(php(QStringLiteral("INSERT INTO ") + m_options.table + QStringLiteral(" (")),
-                 php(QStringLiteral(" ) RETURNING ") + m_options.key)),
+                 php(QStringLiteral(" ) RETURNING ") + m_options.keys.join(QStringLiteral(", ")))),
     };
     lines << execute(QStringLiteral("    ")).split(u'\n');
     if (m_options.debug)
         lines << QStringLiteral("    $novaChave = '';");
     else
-        lines << QStringLiteral("    $novaChave = $res->fetchColumn();")
+        // A composite key travels as its values joined by "-".
+        lines << QStringLiteral("    $novaChave = implode('-', $res->fetch(PDO::FETCH_NUM) ?: []);")
               << QStringLiteral("    $res->closeCursor();");
     return lines;
 }
 
-QStringList SaveEndpointPHP::updateLines(const QString &keyExpression) const
+QStringList SaveEndpointPHP::updateLines(const QString &keyValues) const
 {
-    QString where = QStringLiteral(" WHERE ") + m_options.key + QStringLiteral(" = ?");
-    QString whereValues = keyExpression;
+    // The whole key: a composite key names one record only with all its columns.
+    QStringList conditions;
+    for (const QString &key : m_options.keys)
+        conditions << key + QStringLiteral(" = ?");
+    QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QStringList extra;
     if (!m_options.linkColumn.isEmpty()) {
         // A child is changed only through its own master.
         where += QStringLiteral(" AND ") + m_options.linkColumn + QStringLiteral(" = ?");
-        whereValues += QStringLiteral(", $MASTER");
+        extra << QStringLiteral("$MASTER");
     }
     if (m_options.multiCompany) {
         // A record of another company is neither read nor changed.
         where += QStringLiteral(" AND EMPRESACNPJ = ?");
-        whereValues += QStringLiteral(", (string) ($_SESSION['CNPJ'] ?? '')");
+        extra << QStringLiteral("(string) ($_SESSION['CNPJ'] ?? '')");
     }
+    const QString whereValues =
+        extra.isEmpty() ? keyValues
+                        : QStringLiteral("array_merge(%1, [%2])").arg(keyValues, extra.join(QStringLiteral(", ")));
     QStringList stamp{QStringLiteral("'USER2 = ?'"), QStringLiteral("'DATAUSER2 = ?'"),
                       QStringLiteral("'VERSAO2 = ?'"), QStringLiteral("'IP2 = ?'")};
     QString stampValues = QStringLiteral("$usuario, $datauser, $versao, $ip");
@@ -427,44 +461,64 @@ QStringList SaveEndpointPHP::updateLines(const QString &keyExpression) const
     QStringList lines{
         QStringLiteral("    $atual = $pdo->prepare(%1);")
             .arg(php(QStringLiteral("SELECT * FROM ") + m_options.table + where)),
-        QStringLiteral("    $atual->execute([%1]);").arg(whereValues),
+        QStringLiteral("    $atual->execute(%1);").arg(whereValues),
         QStringLiteral("    $linha = $atual->fetch(PDO::FETCH_ASSOC);"),
         QStringLiteral("    $atual->closeCursor();"),
         QStringLiteral("    if ($linha === false) {"),
         QStringLiteral("        $avisar('Registro não encontrado.', 404);"),
         QStringLiteral("    }"),
+        QStringLiteral("    // A cópia que o usuário editou deve ser a que está gravada: outra gravação no meio"),
+        QStringLiteral("    // seria perdida."),
+        QStringLiteral("    $versaoLida = $postado('versao');"),
+        QStringLiteral("    if ($versaoLida !== null && $versaoLida !== '' && !hash_equals(kit_versao_registro($linha), "
+                       "$versaoLida)) {"),
+        QStringLiteral("        $avisar('O registro foi alterado por outro usuário enquanto você o editava. Nada foi "
+                       "gravado: abra o registro de novo para ver a versão atual.', 409);"),
+        QStringLiteral("    }"),
         QStringLiteral("    $linha = array_change_key_case($linha, CASE_UPPER);"),
-        QStringLiteral("    $alterado = false;"),
+        QStringLiteral("    // Só os campos que o formulário enviou e que mudaram são gravados."),
+        QStringLiteral("    $atribuicoes = [];"),
+        QStringLiteral("    $valores = [];"),
         QStringLiteral("    foreach ($campos as $campo) {"),
     };
     if (m_options.multiCompany)
         lines << QStringLiteral("        if ($campo['NOME'] === 'EMPRESACNPJ') {")
               << QStringLiteral("            continue;") << QStringLiteral("        }");
-    lines << QStringLiteral(
-                 "        if ($diferente($campo['TIPO'], $linha[strtoupper($campo['NOME'])] ?? null, "
-                 "$campo['VALOR'])) {")
-          << QStringLiteral("            $alterado = true;") << QStringLiteral("            break;")
-          << QStringLiteral("        }") << QStringLiteral("    }") << QStringLiteral("    if ($alterado) {")
-          << QStringLiteral("        $atribuicoes = [];") << QStringLiteral("        $valores = [];")
-          << QStringLiteral("        foreach ($campos as $campo) {");
-    if (m_options.multiCompany)
-        lines << QStringLiteral("            if ($campo['NOME'] === 'EMPRESACNPJ') {")
-              << QStringLiteral("                continue;") << QStringLiteral("            }");
+    lines << QStringLiteral("        if (($campo['VEIO'] ?? true) === false) {")
+          << QStringLiteral("            continue;") << QStringLiteral("        }")
+          << QStringLiteral("        $gravado = $linha[strtoupper($campo['NOME'])] ?? null;")
+          << QStringLiteral("        $mudou = ($campo['TIPO'] === 'ONOFF')")
+          << QStringLiteral("            ? $ligado($gravado) !== $ligado($campo['VALOR'])")
+          << QStringLiteral("            : $diferente($campo['TIPO'], $gravado, $campo['VALOR']);")
+          << QStringLiteral("        if ($mudou) {")
+          << QStringLiteral("            $atribuicoes[] = $campo['NOME'] . ' = ?';")
+          << QStringLiteral("            $valores[] = $campo['VALOR'];") << QStringLiteral("        }")
+          << QStringLiteral("    }") << QStringLiteral("    if ($atribuicoes !== []) {");
     lines
-        << QStringLiteral("            $atribuicoes[] = $campo['NOME'] . ' = ?';")
-        << QStringLiteral("            $valores[] = $campo['VALOR'];") << QStringLiteral("        }")
         << QStringLiteral("        $atribuicoes = array_merge($atribuicoes, [%1]);")
                .arg(stamp.join(QStringLiteral(", ")))
-        << QStringLiteral("        $valores = array_merge($valores, [%1, %2]);").arg(stampValues, whereValues)
+        << QStringLiteral("        $valores = array_merge($valores, [%1], %2);").arg(stampValues, whereValues)
         << QStringLiteral("        $sql = %1 . implode(', ', $atribuicoes) . %2;")
                .arg(php(QStringLiteral("UPDATE ") + m_options.table + QStringLiteral(" set ")), php(where));
     lines << execute(QStringLiteral("        ")).split(u'\n') << QStringLiteral("    }");
     return lines;
 }
 
-QStringList SaveEndpointPHP::exceptionLines(const QList<TriggerExceptions::Exception> &exceptions)
+QString SaveEndpointPHP::unexpectedErrorText(const QString &title)
 {
-    QStringList lines{QStringLiteral("    $erro = $e->getMessage();")};
+    const QString what = title.trimmed();
+    return what.isEmpty() ? QStringLiteral("Não foi possível gravar o registro. ")
+                          : QStringLiteral("Não foi possível gravar o registro de ") + what + QStringLiteral(". ");
+}
+
+QStringList SaveEndpointPHP::exceptionLines(const QList<TriggerExceptions::Exception> &exceptions,
+                                            const QString &title)
+{
+    // A trigger's refusal is the user's data (422); anything else is the
+    // server's failure (500), told with the page's own title and a plain
+    // message; the database's text went to the log.
+    QStringList lines{QStringLiteral("    $erro = $e->getMessage();"),
+                      QStringLiteral("    $statusErro = 422;")};
     QString keyword = QStringLiteral("if");
     for (const TriggerExceptions::Exception &exception : exceptions) {
         // A whole-word match: E_VALOR must not answer for E_VALOR_NEGATIVO.
@@ -474,13 +528,17 @@ QStringList SaveEndpointPHP::exceptionLines(const QList<TriggerExceptions::Excep
               << QStringLiteral("        $mensagemErro = %1;").arg(php(exception.message + u' '));
         keyword = QStringLiteral("} elseif");
     }
-    const QString fallback =
-        QStringLiteral("$mensagemErro = 'Erro inesperado ao registrar o internamento. Contate o "
-                       "suporte. ' . handleFirebirdException($e);");
-    if (exceptions.isEmpty())
-        lines << QStringLiteral("    ") + fallback;
-    else
-        lines << QStringLiteral("    } else {") << QStringLiteral("        ") + fallback
-              << QStringLiteral("    }");
+    const QStringList fallback{
+        QStringLiteral("$mensagemErro = %1 . handleFirebirdException($e);").arg(php(unexpectedErrorText(title))),
+        QStringLiteral("$statusErro = 500;")};
+    if (exceptions.isEmpty()) {
+        for (const QString &line : fallback)
+            lines << QStringLiteral("    ") + line;
+    } else {
+        lines << QStringLiteral("    } else {");
+        for (const QString &line : fallback)
+            lines << QStringLiteral("        ") + line;
+        lines << QStringLiteral("    }");
+    }
     return lines;
 }

@@ -13,8 +13,10 @@ class PageSnapshot;
 
 // The body of the PHP save endpoints (<file>_dados.php for the record form,
 // <NOME>_sub_dados.php for a detail dialog): reading the posted values by
-// field kind, inserting, comparing with the stored row and updating only
-// when something changed, and turning a failure into the user's message.
+// field kind, inserting, comparing with the stored row and updating only the
+// columns the form sent and the user changed, refusing a stale copy (the
+// form's `versao` no longer matches the stored row), and turning a failure
+// into the user's message.
 // Every posted value reaches SQL as a bound parameter; column names come from
 // the repository and are checked by check().
 class SaveEndpointPHP
@@ -24,6 +26,7 @@ class SaveEndpointPHP
     {
         QString table;             // the block's table (NOME)
         QString key;               // its primary-key column
+        QStringList keys;          // the record key's columns (several for a composite key)
         QString suffix;            // appended to every posted name (the detail number)
         bool viewStamp = false;    // the table has USERVISUALIZADOR
         bool multiCompany = false; // MULTIEMPRESA: EMPRESACNPJ from the session
@@ -68,11 +71,17 @@ class SaveEndpointPHP
     static QStringList stampLines();
     // The insert; afterwards `$novaChave` holds the new row's key.
     QStringList insertLines() const;
-    // The comparison with the stored row (keyExpression: the PHP expression
-    // of the row's key) and the update when something changed.
-    QStringList updateLines(const QString &keyExpression) const;
-    // The catch block's test chain setting `$mensagemErro`.
-    static QStringList exceptionLines(const QList<TriggerExceptions::Exception> &exceptions);
+    // The comparison with the stored row (keyValues: the PHP array of the
+    // row's key values, in the order of Options::keys) and the update when
+    // something changed.
+    QStringList updateLines(const QString &keyValues) const;
+    // The catch block's test chain setting `$mensagemErro` and `$statusErro`
+    // (422 for a trigger's message, 500 for any other failure).
+    static QStringList exceptionLines(const QList<TriggerExceptions::Exception> &exceptions,
+                                      const QString &title);
+    // The beginning of the message of a failure no trigger explains, naming
+    // the page's title.
+    static QString unexpectedErrorText(const QString &title);
 
   private:
     QString execute(const QString &indent) const;

@@ -255,6 +255,7 @@ QString ServASP::text(const PageSnapshot &page, QString *refusal)
         << QStringLiteral("Dim acesso")
         << QStringLiteral("acesso = %1").arg(vb(page.page.text(QStringLiteral("CONTROLEACESSO"))))
         << QStringLiteral("%>") << AspPageText::include(QStringLiteral("/rotina.asp")) << QStringLiteral("<%")
+        << QStringLiteral("Dim kitRespostaJson") << AspPageText::readRightsGate(true)
         << QStringLiteral("Response.ContentType = \"application/json\"") << AspPageText::helperFunctions()
         << cellFunctions()
         << QStringLiteral(

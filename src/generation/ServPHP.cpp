@@ -353,7 +353,10 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
     if (!block)
         return QString();
     const ListingColumns columns = ListingColumns::forPage(page);
-    const QString key = block->keyOrId();
+    // A composite key names a row with all its columns; its first column
+    // stands for it where one column is enough (counting).
+    const QStringList keys = block->keyColumns();
+    const QString key = keys.first();
     const QString table = page.page.trimmed(QStringLiteral("TABELAPADRAO"));
     const ListingQuery query(*block, columns, table, key);
     GeneratedSqlNames names;
@@ -367,6 +370,13 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
     const bool multiCompany = block->row.is(QStringLiteral("MULTIEMPRESA"), QStringLiteral("S"));
     const bool withoutMenu = page.page.is(QStringLiteral("SEMMENU"), QStringLiteral("S"));
     const QString keyColumn = QStringLiteral("A.") + key;
+    QStringList keyPlain, keyAscending, keyDescending, rowKey;
+    for (const QString &column : keys) {
+        keyPlain << QStringLiteral("A.") + column;
+        keyAscending << keyPlain.last() + QStringLiteral(" ASC");
+        keyDescending << keyPlain.last() + QStringLiteral(" DESC");
+        rowKey << rowValue(column) + QStringLiteral(" ?? ''");
+    }
 
     TextLines lines;
     QStringList guard = PhpPageText::sessionGuard();
@@ -387,6 +397,9 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << QStringLiteral("$pode_alterar = $superAdministrador || $rowAcessoAlterar == 'S';")
           << QStringLiteral("$pode_excluir = $superAdministrador || $rowAcessoExcluir == 'S';")
           << QStringLiteral("$pode_visualizar = $superAdministrador || $rowAcessoVer == 'S';")
+          << QStringLiteral("// Só quem pode ver (ou alterar) os registros da rotina os recebe.")
+          << QStringLiteral("if (!$pode_visualizar && !$pode_alterar) {")
+          << QStringLiteral("    kit_acesso_negado(true);") << QStringLiteral("}")
           << QStringLiteral("")
           << QStringLiteral(
                  "// Valores da requisição: inteiros dentro dos limites, textos de até 250 caracteres,")
@@ -452,9 +465,9 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
         << QStringLiteral("}");
 
     lines << QStringLiteral("// 4. Ordenação (Click no cabeçalho)")
-          << QStringLiteral("$orderBy = %1;").arg(php(keyColumn + QStringLiteral(" DESC")))
+          << QStringLiteral("$orderBy = %1;").arg(php(keyDescending.join(QStringLiteral(", "))))
           << QStringLiteral("// A mesma ordem ao contrário: as páginas da segunda metade são lidas do fim.")
-          << QStringLiteral("$ordemInversa = %1;").arg(php(keyColumn + QStringLiteral(" ASC")))
+          << QStringLiteral("$ordemInversa = %1;").arg(php(keyAscending.join(QStringLiteral(", "))))
           << QStringLiteral("$ordem = $_GET['order'][0] ?? null;")
           << QStringLiteral("if (is_array($ordem)) {")
           << QStringLiteral("    $colunaOrdem = $lerInteiro($ordem['column'] ?? null, 0, 0, 1000);")
@@ -467,11 +480,11 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << QStringLiteral("        $direcao = (($ordem['dir'] ?? '') === 'asc') ? ' ASC' : ' DESC';")
           << QStringLiteral("        $inversa = ($direcao === ' ASC') ? ' DESC' : ' ASC';")
           << QStringLiteral("        // A chave desempata, para que as páginas não repitam registros.")
-          << QStringLiteral("        $desempate = ($expressao === %1) ? '' : %2;")
-                 .arg(php(keyColumn), php(QStringLiteral(", ") + keyColumn))
-          << QStringLiteral("        $orderBy = $expressao . $direcao . $desempate;")
-          << QStringLiteral("        $ordemInversa = $expressao . $inversa . ($desempate === '' ? '' : "
-                            "$desempate . ' DESC');")
+          << QStringLiteral("        $desempata = ($expressao !== %1);").arg(php(keyColumn))
+          << QStringLiteral("        $orderBy = $expressao . $direcao . ($desempata ? %1 : '');")
+                 .arg(php(QStringLiteral(", ") + keyPlain.join(QStringLiteral(", "))))
+          << QStringLiteral("        $ordemInversa = $expressao . $inversa . ($desempata ? %1 : '');")
+                 .arg(php(QStringLiteral(", ") + keyDescending.join(QStringLiteral(", "))))
           << QStringLiteral("    }") << QStringLiteral("}");
 
     lines << rangeFilterLines(*block);
@@ -544,7 +557,10 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
         << QStringLiteral("$consulta->execute(array_merge([$quantos, $pular], $paramsRestricoes, $params));")
         << QStringLiteral("$data = [];")
         << QStringLiteral("while ($campo = $consulta->fetch(PDO::FETCH_ASSOC)) {")
-        << QStringLiteral("    $chave = %1;").arg(rowValue(key) + QStringLiteral(" ?? ''"))
+        << (keys.size() == 1
+                ? QStringLiteral("    $chave = %1;").arg(rowKey.first())
+                // A composite key travels as its values joined by "-".
+                : QStringLiteral("    $chave = implode('-', [%1]);").arg(rowKey.join(QStringLiteral(", "))))
         << QStringLiteral("    $chaveJs = htmlspecialchars(json_encode((string) $chave), ENT_QUOTES);")
         << flagLines(columns) << actionLines(c);
     for (const RepositoryRow &field : columns.listedFields())
@@ -561,7 +577,7 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << QStringLiteral("} catch (PDOException $e) {") << QStringLiteral("    http_response_code(500);")
           << QStringLiteral("    error_log(\"Firebird Error: \" . $e->getMessage());")
           << QStringLiteral(
-                 "    echo json_encode(['error' => 'Erro no banco de dados: ' . $e->getMessage()], "
+                 "    echo json_encode(['error' => 'Erro no banco de dados: a lista não pôde ser lida.'], "
                  "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
           << QStringLiteral("}") << QStringLiteral("// Gerado por ") + versionText << QStringLiteral("?>");
     return lines.text();

@@ -1,6 +1,7 @@
 #include "generation/SiteTablesWriter.h"
 
 #include "generation/GenerationContext.h"
+#include "generation/PageRows.h"
 #include "generation/ScriptLiteral.h"
 #include "generation/TextLines.h"
 #include "platform/FirebirdStatement.h"
@@ -24,30 +25,48 @@ SiteTablesWriter::SiteTablesWriter(GenerationContext &context) : m_context(conte
 QList<SiteTablesWriter::Entry> SiteTablesWriter::entries() const
 {
     TDados &dados = m_context.dados;
-    FirebirdStatement query(
-        dados.TransBancoProjeto(),
-        QStringLiteral(
-            "SELECT T.NOME, P.CONTROLEACESSO, "
-            "(SELECT FIRST 1 C.CAMPO FROM CAMPOS C WHERE C.TABELA = T.INDICE AND C.CHAVEPRIMARIA = 'S' "
-            "ORDER BY C.NUMERO, C.INDICE) AS CHAVE "
-            "FROM TABELAS T JOIN PAGINAS P ON P.INDICE = T.PAGINA "
-            "WHERE T.PROJETO = :PROJETO AND COALESCE(T.ATIVO, 'S') <> 'N' "
-            "ORDER BY T.TIPO DESC, P.TITULO, T.ORDEM, T.INDICE"));
+    FirebirdStatement query(dados.TransBancoProjeto(),
+                            QStringLiteral("SELECT T.NOME, P.CONTROLEACESSO, T.INDICE "
+                                           "FROM TABELAS T JOIN PAGINAS P ON P.INDICE = T.PAGINA "
+                                           "WHERE T.PROJETO = :PROJETO AND COALESCE(T.ATIVO, 'S') <> 'N' "
+                                           "ORDER BY T.TIPO DESC, P.TITULO, T.ORDEM, T.INDICE"));
     query.setParameter(QStringLiteral("PROJETO"), dados.Projeto().value(QStringLiteral("PROJETO")));
     query.execute();
     QList<Entry> found;
     QSet<QString> seen;
     while (query.next()) {
         const QString table = query.value(0).toString().trimmed().toUpper();
-        QString key = query.value(2).toString().trimmed().toUpper();
-        if (key.isEmpty())
-            key = QStringLiteral("ID");
-        if (!isIdentifier(table) || !isIdentifier(key) || seen.contains(table))
+        if (!isIdentifier(table) || seen.contains(table))
+            continue;
+        const QStringList keys = keyColumns(query.value(2));
+        bool valid = true;
+        for (const QString &key : keys)
+            valid = valid && isIdentifier(key);
+        if (!valid)
             continue;
         seen.insert(table);
-        found << Entry{table, key, query.value(1).toString().trimmed()};
+        found << Entry{table, keys.join(u','), query.value(1).toString().trimmed()};
     }
     return found;
+}
+
+// The block's key columns in the order the pages name a record by them (the
+// fields' standard order): all fields marked CHAVEPRIMARIA, else ID.
+QStringList SiteTablesWriter::keyColumns(const QVariant &block) const
+{
+    FirebirdStatement query(m_context.dados.TransBancoProjeto(),
+                            QStringLiteral("SELECT CAMPO FROM CAMPOS WHERE TABELA = :TABELA AND CHAVEPRIMARIA = 'S' ") +
+                                PageRows::standardFieldOrder());
+    query.setParameter(QStringLiteral("TABELA"), block);
+    query.execute();
+    QStringList keys;
+    while (query.next()) {
+        const QString key = query.value(0).toString().trimmed().toUpper();
+        if (!keys.contains(key))
+            keys << key;
+    }
+    query.close();
+    return keys.isEmpty() ? QStringList{QStringLiteral("ID")} : keys;
 }
 
 QString SiteTablesWriter::text(const QList<Entry> &entries)

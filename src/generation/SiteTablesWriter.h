@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 struct GenerationContext;
 
@@ -22,13 +24,16 @@ class SiteTablesWriter
 
     // The active table blocks of the current project's pages: a table
     // listed by several pages takes a master block's page first. The key is
-    // the block's first field marked as primary key, else "ID". Names that
-    // are not plain identifiers are left out.
+    // every field of the block marked as primary key, in the fields' order and
+    // joined by "," (a composite key names a record only with all of them),
+    // else "ID". Names that are not plain identifiers are left out.
     QList<Entry> entries() const;
     static QString text(const QList<Entry> &entries);
     // False when the file could not be written (already reported).
     bool write();
 
   private:
+    QStringList keyColumns(const QVariant &block) const;
+
     GenerationContext &m_context;
 };

@@ -49,7 +49,7 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
                                           QStringLiteral("$novo"))
           << save.valueLines() << save.camposLines() << SaveEndpointPHP::stampLines()
           << QStringLiteral("try {") << QStringLiteral("if ($novo) {") << save.insertLines()
-          << QStringLiteral("} else {") << save.updateLines(QStringLiteral("(int) ") + opcao)
+          << QStringLiteral("} else {") << save.updateLines(QStringLiteral("[(int) %1]").arg(opcao))
           << QStringLiteral("}") << QStringLiteral("} catch (PDOException $e) {")
           << QStringLiteral("    error_log(%1 . $e->getMessage());")
                  .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table +

@@ -1,9 +1,12 @@
 #include "generation/TopMenuWriter.h"
 
 #include "generation/GenerationContext.h"
+#include "generation/OutputTree.h"
 #include "generation/ProjectSnapshot.h"
+#include "generation/ScriptLiteral.h"
 #include "generation/SideMenuWriter.h"
 #include "generation/TextLines.h"
+#include "platform/FirebirdStatement.h"
 #include "repository/RowSetDefinitions.h"
 #include "repository/TDados.h"
 
@@ -26,7 +29,10 @@ bool hasFullMenu(int projeto)
 class MenuBuilder
 {
   public:
-    MenuBuilder(Flavour flavour, TextLines &lines) : m_php(flavour == Flavour::Php), m_lines(lines) {}
+    MenuBuilder(Flavour flavour, TextLines &lines, const TopMenuWriter::Routines &routines)
+        : m_php(flavour == Flavour::Php), m_lines(lines), m_routines(routines)
+    {
+    }
 
     QString extension() const { return m_php ? QStringLiteral(".php") : QStringLiteral(".asp"); }
 
@@ -42,11 +48,18 @@ class MenuBuilder
         m_lines << (m_php ? QStringLiteral("<?php } ?>") : QStringLiteral("<% End If %>"));
     }
 
+    // A link to a page of the project is shown only to users who may read
+    // that page's routine.
     void link(const QString &http, const QString &icone, const QString &descricao)
     {
+        const QString routine = m_php ? m_routines.value(TopMenuWriter::address(http)) : QString();
+        if (!routine.isNull())
+            m_lines << QStringLiteral("<?php if (kit_menu_permite(%1)) { ?>").arg(ScriptLiteral::php(routine));
         m_lines << QStringLiteral("<li><a class=\"dropdown-item\" href=\"") + http +
                        QStringLiteral("\"><i class=\"bi ") + icone + QStringLiteral("\"></i> ") + descricao +
                        QStringLiteral("</a></li>");
+        if (!routine.isNull())
+            m_lines << QStringLiteral("<?php } ?>");
     }
 
     void item(const Item &row)
@@ -120,6 +133,8 @@ class MenuBuilder
                     << QStringLiteral("\t}") << QStringLiteral("\t$usuario = $_SESSION['IDUSUARIO'];")
                     << QStringLiteral("\tinclude 'conexao.php';")
                     << QStringLiteral("\trequire_once __DIR__ . '/funcoes.php';")
+                    << QStringLiteral("\trequire_once __DIR__ . '/lib/core/access.php';")
+                    << QStringLiteral("\trequire_once __DIR__ . '/lib/core/session.php';")
                     << QStringLiteral("\t$foto = false;") << QStringLiteral("\ttry {")
                     << QStringLiteral(
                            "\t\t$consultaFoto = isset($pdo) ? $pdo->query(\"SELECT FIRST 1 ID FROM "
@@ -206,7 +221,14 @@ class MenuBuilder
                                   "bi-bell\"></i></span></li>")
                 << QStringLiteral("<li class=\"nav-item\">")
                 << QStringLiteral("<form name=\"Desconectar\" action=\"/desconectar") + extension() +
-                       QStringLiteral("\" method=\"post\" class=\"d-flex\">")
+                       QStringLiteral("\" method=\"post\" class=\"d-flex\">");
+        // Signing out is a POST with the session's token.
+        if (m_php)
+            m_lines << QStringLiteral("<input type=\"hidden\" name=\"csrf\" value=\"<?php echo "
+                                      "htmlspecialchars(kit_token_csrf(), ENT_QUOTES); ?>\">");
+        else
+            m_lines << QStringLiteral("<input type=\"hidden\" name=\"csrf\" value=\"<%=Server.HTMLEncode(KitTokenCsrf())%>\">");
+        m_lines
                 << QStringLiteral(
                        "<button class=\"btn btn-outline-light btn-sm\" type=\"submit\"><i class=\"bi "
                        "bi-power\"></i> Sair</button>")
@@ -230,6 +252,7 @@ class MenuBuilder
   private:
     bool m_php;
     TextLines &m_lines;
+    const TopMenuWriter::Routines &m_routines;
 };
 
 } // namespace
@@ -239,11 +262,45 @@ TopMenuWriter::TopMenuWriter(GenerationContext &context, Flavour flavour)
 {
 }
 
+QString TopMenuWriter::address(const QString &http)
+{
+    QString path = http.trimmed().toLower();
+    const qsizetype query = path.indexOf(u'?');
+    if (query >= 0)
+        path.truncate(query);
+    path.replace(u'\\', u'/');
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/');
+    return path;
+}
+
+TopMenuWriter::Routines TopMenuWriter::readRoutines(TDados &dados)
+{
+    Routines routines;
+    FirebirdStatement query(dados.TransBancoProjeto(),
+                            QStringLiteral("SELECT CAMINHO, TABELAPADRAO, NOMEARQUIVO, CONTROLEACESSO "
+                                           "FROM PAGINAS WHERE PROJETO = :PROJETO"));
+    query.setParameter(QStringLiteral("PROJETO"), dados.Projeto().value(QStringLiteral("PROJETO")));
+    query.execute();
+    while (query.next()) {
+        const QString folder = OutputTree::pageFolder(query.value(0).toString(), query.value(1).toString());
+        const QString file = query.value(2).toString().trimmed();
+        if (file.isEmpty())
+            continue;
+        // A page without a routine is open to the super administrator only.
+        routines.insert(address(folder + u'/' + file + QStringLiteral(".php")),
+                        query.value(3).toString().trimmed());
+    }
+    query.close();
+    return routines;
+}
+
 QString TopMenuWriter::menuText(Flavour flavour, int projeto, int sistema, const QString &descricao,
-                                const QString &corDestaque, const QList<Item> &items)
+                                const QString &corDestaque, const QList<Item> &items,
+                                const Routines &routines)
 {
     TextLines lines;
-    MenuBuilder menu(flavour, lines);
+    MenuBuilder menu(flavour, lines, routines);
     menu.header();
     menu.style(corDestaque);
     menu.barOpening(sistema, descricao);
@@ -298,6 +355,7 @@ void TopMenuWriter::write()
     RowSet &menu = dados.Menu();
     const int filterLine = RowSetDefinitions::byName(QStringLiteral("Menu")).filterLine;
     const QVariant currentSystem = sistemas.value(QStringLiteral("INDICE"));
+    const Routines routines = php ? readRoutines(dados) : Routines();
 
     TextLines tabs;
     if (project.tipoMenu == QLatin1String("1")) {
@@ -322,7 +380,7 @@ void TopMenuWriter::write()
             menu.open();
             tree.writeOrThrow(tree.bootstrapFile(QStringLiteral("menu%1").arg(sistema) + extension,
                                                  menuText(m_flavour, project.projeto, sistema, descricao,
-                                                          project.corMenuDestaque, readItems()),
+                                                          project.corMenuDestaque, readItems(), routines),
                                                  mark));
             sistemas.next();
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 struct GenerationContext;
+class TDados;
 
 // `GeraMenuPHP` and `GeraMenuASP`: the top bar of every system (R/menuS.php
 // or .asp), the systems' tab bar (R/menu_horizontal1.php or .asp) and, when
@@ -27,14 +29,25 @@ class TopMenuWriter
         QString programacao; // server-side condition, blanks removed
     };
 
+    // Site address of a page's listing (lower case, no query) => its
+    // routine (CONTROLEACESSO). The PHP menu shows such a link only to users
+    // who may read the routine's records.
+    using Routines = QHash<QString, QString>;
+
     TopMenuWriter(GenerationContext &context, Flavour flavour);
+
+    // The routines of the current project's pages, by listing address.
+    static Routines readRoutines(TDados &dados);
+    // A menu link as the address a page is reached by.
+    static QString address(const QString &http);
 
     void write();
 
     // The menu file of system `sistema` (number and name) of project
     // `projeto`, from the system's menu rows in their order.
     static QString menuText(Flavour flavour, int projeto, int sistema, const QString &descricao,
-                            const QString &corDestaque, const QList<Item> &items);
+                            const QString &corDestaque, const QList<Item> &items,
+                            const Routines &routines = {});
 
   private:
     QList<Item> readItems();

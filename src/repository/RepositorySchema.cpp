@@ -43,6 +43,7 @@ QList<RepositorySchemaStep> RepositorySchema::shippedSteps()
 {
     return {
         {1, QStringLiteral(":/repository/schema/repository.sql")},
+        {2, QStringLiteral(":/repository/schema/repository_v2.sql")},
     };
 }
 

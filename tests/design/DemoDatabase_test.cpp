@@ -103,7 +103,7 @@ TEST_F(DemoDatabaseTest, RulesOnTheClinicTables)
           {"COMPRIMENTO", 3},
           {"VISIVEL", "N"}}},
         {"PACIENTE", "SEXO", {{"TIPO", "SEXO"}, {"COMPRIMENTO", 1}, {"DROPDOWNCOUNT", 50}}},
-        {"PACIENTE", "OBSERVACAO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 6}}},
+        {"PACIENTE", "OBSERVACAO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 0}}},
         {"PACIENTE", "DATANASCIMENTO", {{"TIPO", "DATA"}, {"TITULO", "Datanascimento"}}},
         {"USUARIOS", "EMAIL", {{"TIPO", "EMAIL"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 150}, {"COMPRIMENTO", 6}}},
         {"PRODUTOS", "CURVAABC", {{"TIPO", "ONOFF"}}},
@@ -113,7 +113,8 @@ TEST_F(DemoDatabaseTest, RulesOnTheClinicTables)
          "SEQUENCIA",
          {{"TIPO", "INTEIRO"}, {"TITULO", "Sequência"}, {"COMPRIMENTO", 2}}},
         {"PROFISSIONAL_CONVENIO", "PROFISSIONAL", {{"CHAVEPRIMARIA", "S"}, {"TABELAORIGEM", "PROFISSIONAL"}}},
-        {"PROFISSIONAL_CONVENIO", "CONVENIO", {{"CHAVEPRIMARIA", "N"}, {"TABELAORIGEM", "CONVENIOS"}}},
+        // Both columns of the composite key are marked: a record is named by the whole key.
+        {"PROFISSIONAL_CONVENIO", "CONVENIO", {{"CHAVEPRIMARIA", "S"}, {"TABELAORIGEM", "CONVENIOS"}}},
         {"ANEXOS", "DOCUMENTO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}}},
         {"ATENDIMENTOS", "DATAHORACHEGADA", {{"TIPO", "TIMESTAMP"}, {"COMPRIMENTO", 2}}},
     };

@@ -146,7 +146,8 @@ TEST_F(FieldBuilderTest, TypeAndNameRulesByColumn)
         {"ATIVO", {{"TIPO", "ONOFF"}, {"COMPRIMENTO", 1}, {"DROPDOWNCOUNT", 50}}},
         {"FLAG", {{"TIPO", "ONOFF"}, {"COMPRIMENTO", 12}}},
         {"CURTO", {{"TIPO", "TEXTO"}, {"COMPRIMENTO", 12}, {"TAMANHO", 100}}},
-        {"LONGO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 6}, {"MARCADO", "N"}}},
+        // Long texts keep their length (VARCHAR) or have none (text blob): never a cut of 6.
+        {"LONGO", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 101}, {"MARCADO", "N"}}},
         {"UF",
          {{"TIPO", "LISTA"},
           {"COMPRIMENTO", 3},
@@ -157,7 +158,7 @@ TEST_F(FieldBuilderTest, TypeAndNameRulesByColumn)
         {"CLIENTE", {{"TIPO", "INTEIRO"}, {"COMPRIMENTO", 3}, {"TABELAORIGEM", ""}, {"VISIVEL", "S"}}},
         {"CIDADE", {{"TIPO", "TEXTO"}, {"COMPRIMENTO", 4}}},
         {"EMAIL", {{"TIPO", "EMAIL"}, {"COMPRIMENTO", 6}}},
-        // Long enough for the memo rule, one line by name: the column's length, not the memo's 6.
+        // Long enough for the memo rule, one line by name: the column's length.
         {"EMAIL_AVISO", {{"TIPO", "EMAIL"}, {"COMPRIMENTO", 6}, {"TAMANHO", 150}}},
         {"CEP", {{"TIPO", "CEP"}, {"COMPRIMENTO", 2}, {"ONBLUR", "getCEP(this)"}}},
         {"VALOR", {{"TIPO", "DINHEIRO"}, {"COMPRIMENTO", 3}}},
@@ -166,7 +167,7 @@ TEST_F(FieldBuilderTest, TypeAndNameRulesByColumn)
         {"HORARIO", {{"TIPO", "HORA"}, {"COMPRIMENTO", 12}}},
         {"CRIADO", {{"TIPO", "TIMESTAMP"}, {"COMPRIMENTO", 2}}},
         {"QTD", {{"TIPO", "INTEIRO"}, {"COMPRIMENTO", 2}}},
-        {"OBS", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 6}, {"MARCADO", "N"}}},
+        {"OBS", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 0}, {"MARCADO", "N"}}},
         {"FIGURA", {{"TIPO", "FOTO"}, {"TIPOCAMPO", "I"}, {"COMPRIMENTO", 2}, {"DROPDOWNCOUNT", 90}}},
         {"DESCRICAO", {{"TITULO", "Descrição"}, {"TIPO", "TEXTO"}}},
         {"NOME_MAE", {{"TITULO", "Nome_mae"}, {"COMPRIMENTO", 12}}},

@@ -208,10 +208,11 @@ TEST_F(DataEndpointsPHPTest, DadosInsertsWithReturningAndUpdatesOnlyWhatChanged)
                        "implode(', ', array_fill(0, count($nomes), '?')) . \" ) RETURNING ID\";")));
     EXPECT_TRUE(lines.contains(
         QStringLiteral("$retorno .= '?atitude=' . rawurlencode((string) $novaChave) . '&sucesso=I';")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$retorno .= '?atitude=' . (int) $OPCAO . '&sucesso=A';")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$retorno .= '?atitude=' . rawurlencode($OPCAO) . '&sucesso=A';")));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("$atual = $pdo->prepare(\"SELECT * FROM PACIENTE WHERE ID = ?\");")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("if ($alterado) {")));
+    // Only the columns the form sent and the user changed are written.
+    EXPECT_TRUE(lines.contains(QStringLiteral("if ($atribuicoes !== []) {")));
     // PACIENTE carries the viewing stamp: the update stamps it too.
     EXPECT_TRUE(text.contains(
         QStringLiteral("'USERVISUALIZADOR = ?', 'DATAVISUALIZADOR = ?', 'VERSAO3 = ?', 'IP3 = ?'")));
@@ -230,7 +231,7 @@ TEST_F(DataEndpointsPHPTest, DadosInsertsWithReturningAndUpdatesOnlyWhatChanged)
     EXPECT_TRUE(
         text.contains(QStringLiteral("$mensagemErro = \"CPF inválido. Confira os dígitos informados. \";")));
     EXPECT_TRUE(
-        text.contains(QStringLiteral("'Erro inesperado ao registrar o internamento. Contate o suporte. ' . "
+        text.contains(QStringLiteral("$mensagemErro = \"Não foi possível gravar o registro de Cadastro de Pacientes. \" . "
                                      "handleFirebirdException($e);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("header($retorno);")));
     EXPECT_TRUE(text.contains(QStringLiteral("case 'HORA':")));

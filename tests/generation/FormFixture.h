@@ -25,7 +25,7 @@ class FormFixture : public GenerationFixture
     {
         if (!demoFolder()) {
             demoFolder() = std::make_unique<QTemporaryDir>();
-            DemoDatabase::create(demoPath(), passwordHash(QString::fromLatin1(sitePassword)), 1);
+            DemoDatabase::create(demoPath(), {passwordHash(QString::fromLatin1(sitePassword))}, 1);
         }
     }
 

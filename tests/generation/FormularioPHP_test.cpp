@@ -48,7 +48,9 @@ TEST_F(FormularioPHPTest, RecordFormCommandWritesTheFormTheDetailEndpointAndTheA
                            QStringLiteral("cadastros/atendimentos/atendimentos_tela.php")}));
     const QString form = generated(QStringLiteral("atendimentos"), QStringLiteral("atendimentos_tela.php"));
     EXPECT_EQ(surface.shown.value(QStringLiteral("Saida")), form);
-    EXPECT_TRUE(form.startsWith(QStringLiteral("<?php\r\nif (session_status() === PHP_SESSION_NONE) {")));
+    EXPECT_TRUE(form.startsWith(QStringLiteral("<?php\r\nrequire_once $_SERVER['DOCUMENT_ROOT'] . "
+                                               "'/lib/core/session.php';\r\nif (session_status() === "
+                                               "PHP_SESSION_NONE) {")));
     EXPECT_TRUE(form.endsWith(QStringLiteral("</html>\r\n<!-- Gerado por Palomir-9.9 -->\r\n")));
     expectLintClean();
 }

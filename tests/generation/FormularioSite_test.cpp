@@ -258,11 +258,11 @@ TEST_F(FormularioSiteTest, InsertModeShowsAnEmptyFormWithoutItems)
     EXPECT_FALSE(html.contains(QStringLiteral("id=\"x20\"")));
     EXPECT_FALSE(html.contains(QStringLiteral("id=\"x2_")));
 
-    // A key that is not a number opens the insert form too.
+    // A key that is not a number opens nothing: 400, the site's refusal page.
     const Response hostile = visitor->get(form + QStringLiteral("?atitude=1%20OR%201%3D1"));
-    ASSERT_EQ(hostile.status, 200);
-    expectCleanPage(hostile);
-    EXPECT_TRUE(hostile.text().contains(QStringLiteral("name='OPCAO' value='0'")));
+    ASSERT_EQ(hostile.status, 400);
+    EXPECT_TRUE(hostile.text().contains(QStringLiteral("Registro inválido.")));
+    EXPECT_FALSE(hostile.text().contains(QStringLiteral("name='OPCAO'")));
 }
 
 TEST_F(FormularioSiteTest, VisitorWithoutSessionIsSentToTheLandingPage)

@@ -113,7 +113,8 @@ class GeneratedSiteTest : public ListingFixture
         ASSERT_EQ(token.size(), 64);
     }
 
-    // One value of the site's database, read on a connection of its own.
+    // Runs one statement on the site's database, on a connection of its own,
+    // and answers the first value of its first row (null when none).
     QVariant scalar(const QString &sql, const QVariantMap &parameters = {}) const
     {
         FirebirdConnection connection(DemoDatabase::parameters(database));
@@ -123,11 +124,13 @@ class GeneratedSiteTest : public ListingFixture
         for (auto it = parameters.begin(); it != parameters.end(); ++it)
             statement.setParameter(it.key(), it.value());
         statement.execute();
-        const QVariant value = statement.next() ? statement.value(0) : QVariant();
+        const QVariant value = statement.isSelect() && statement.next() ? statement.value(0) : QVariant();
         statement.close();
         transaction.commit();
         return value;
     }
+
+    void execute(const QString &sql, const QVariantMap &parameters = {}) const { scalar(sql, parameters); }
 
     QJsonObject serv(const SiteClient::Fields &query) const
     {
@@ -373,10 +376,11 @@ TEST_F(GeneratedSiteTest, DadosInsertsThenLeavesAnUnchangedRecordAloneAndUpdates
             .isNull());
 
     // A changed name is written, with the change and viewing stamps; an
-    // unticked switch saves "N".
+    // unticked switch (posted empty, as the form's switch posts it) saves "N".
     SiteClient::Fields changed = patient(QString::number(key), QStringLiteral("Ana Teste"), document);
-    changed.removeIf(
-        [](const QPair<QString, QString> &field) { return field.first == QLatin1String("ATIVO"); });
+    for (auto &field : changed)
+        if (field.first == QLatin1String("ATIVO"))
+            field.second.clear();
     saved = client->post(QStringLiteral("/cadastros/paciente/paciente_dados.php"), changed);
     EXPECT_EQ(saved.location, QStringLiteral("paciente_tela.php?atitude=%1&sucesso=A").arg(key));
     EXPECT_EQ(
@@ -396,6 +400,85 @@ TEST_F(GeneratedSiteTest, DadosInsertsThenLeavesAnUnchangedRecordAloneAndUpdates
               1);
 }
 
+// A save changes only what the form sent and the user changed: a switch
+// compares by its on/off state (a stored 'C' shown as on stays 'C'), a field
+// the form did not send keeps its value, and an unexplained database error
+// is neither a success nor the database's own text.
+TEST_F(GeneratedSiteTest, DadosWritesOnlyWhatTheFormSentAndChanged)
+{
+    startSite();
+    const int key = scalar(QStringLiteral("SELECT MIN(ID) FROM PACIENTE")).toInt();
+    const QString endpoint = QStringLiteral("/cadastros/paciente/paciente_dados.php");
+    struct Case
+    {
+        const char *name;
+        QString ativoPosted; // null: the switch is not on the form
+        QString ativoStored;
+        QString ativoAfter;
+        bool observacaoPosted;
+    };
+    const Case cases[] = {
+        {"switch shown on and left on", QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("C"), false},
+        {"switch turned off", QString(""), QStringLiteral("C"), QStringLiteral("N"), false},
+        {"switch turned on", QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"), false},
+        {"switch not on the form", QString(), QStringLiteral("C"), QStringLiteral("C"), false},
+        {"memo not on the form", QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), false},
+        {"memo on the form and emptied", QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute(QStringLiteral("UPDATE PACIENTE SET ATIVO = :A, OBSERVACAO = 'Alergia a dipirona' WHERE ID = :ID"),
+                {{QStringLiteral("A"), c.ativoStored}, {QStringLiteral("ID"), key}});
+        const QString nome = scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = :ID"),
+                                    {{QStringLiteral("ID"), key}})
+                                 .toString();
+        SiteClient::Fields fields{{QStringLiteral("csrf"), token},
+                                  {QStringLiteral("OPCAO"), QString::number(key)},
+                                  {QStringLiteral("NOME"), nome + QStringLiteral(" X")}};
+        if (!c.ativoPosted.isNull())
+            fields.append({QStringLiteral("ATIVO"), c.ativoPosted});
+        if (c.observacaoPosted)
+            fields.append({QStringLiteral("OBSERVACAO"), QString()});
+        const SiteClient::Response saved = client->post(endpoint, fields);
+        EXPECT_EQ(saved.status, 302) << saved.text().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ATIVO FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+                      .toString(),
+                  c.ativoAfter);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT OBSERVACAO FROM PACIENTE WHERE ID = :ID"),
+                         {{QStringLiteral("ID"), key}})
+                      .isNull(),
+                  c.observacaoPosted);
+        // Columns the form did not send are untouched.
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT CPF FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+                         .isNull());
+    }
+
+    // A stale copy: the form's version no longer matches the stored record.
+    const SiteClient::Response stale = client->post(
+        endpoint, {{QStringLiteral("csrf"), token},
+                   {QStringLiteral("OPCAO"), QString::number(key)},
+                   {QStringLiteral("versao"), QString(64, u'0')},
+                   {QStringLiteral("NOME"), QStringLiteral("Cópia Antiga")}});
+    EXPECT_EQ(stale.status, 409);
+    EXPECT_TRUE(stale.text().contains(QStringLiteral("O registro foi alterado por outro usuário")));
+    EXPECT_NE(scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = :ID"), {{QStringLiteral("ID"), key}})
+                  .toString(),
+              QStringLiteral("Cópia Antiga"));
+
+    // A value longer than its column: a plain message naming the page, not 200,
+    // and not the database's text.
+    const SiteClient::Response tooLong = client->post(
+        endpoint, {{QStringLiteral("csrf"), token},
+                   {QStringLiteral("OPCAO"), QString::number(key)},
+                   {QStringLiteral("NOME"), QString(400, u'a')}});
+    EXPECT_GE(tooLong.status, 400);
+    EXPECT_TRUE(tooLong.text().contains(QStringLiteral("Não foi possível gravar o registro de")))
+        << tooLong.text().toStdString();
+    EXPECT_FALSE(tooLong.text().contains(QStringLiteral("internamento")));
+    EXPECT_FALSE(tooLong.text().contains(QStringLiteral("SQLSTATE")));
+    EXPECT_FALSE(tooLong.text().contains(QStringLiteral("truncation")));
+}
+
 TEST_F(GeneratedSiteTest, DadosShowsTheTriggersMessageAndRefusesHostilePosts)
 {
     startSite();
@@ -404,7 +487,7 @@ TEST_F(GeneratedSiteTest, DadosShowsTheTriggersMessageAndRefusesHostilePosts)
 
     SiteClient::Response answer = client->post(
         endpoint, patient(QStringLiteral("0"), QStringLiteral("Ana"), QStringLiteral("111.222.333-44")));
-    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.status, 422); // the data was refused: not a success
     EXPECT_TRUE(answer.text().contains(QStringLiteral("CPF inválido. Confira os dígitos informados. ")))
         << answer.text().toStdString();
     EXPECT_TRUE(answer.text().contains(QStringLiteral("window.history.back();")));

@@ -150,8 +150,9 @@ TEST_F(RepositorySchemaTest, CreatesEveryTableAndRecordsVersionOne)
         "MENU",    "MENULATERAL",     "MENUVERTICAL",   "PAGINAS",      "PALOMIR_ESQUEMA",
         "PROJETO", "PROJETO_USUARIO", "SISTEMA",        "TABELAS",      "USUARIOS"};
     EXPECT_EQ(connection.tableNames(), expected);
-    EXPECT_EQ(RepositorySchema().currentVersion(connection), 1);
-    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM PALOMIR_ESQUEMA").toInt(), 1);
+    const int latest = RepositorySchema().latestVersion();
+    EXPECT_EQ(RepositorySchema().currentVersion(connection), latest);
+    EXPECT_EQ(scalar(connection, "SELECT COUNT(*) FROM PALOMIR_ESQUEMA").toInt(), latest);
 }
 
 TEST_F(RepositorySchemaTest, CreatesOneGeneratorPerDatabaseKeyedTable)
@@ -243,8 +244,9 @@ class SchemaVersioningTest : public ::testing::Test
 TEST_F(SchemaVersioningTest, UpgradeAppliesOnlyMissingStepsAndKeepsRows)
 {
     const RepositorySchema shipped;
+    const int latest = shipped.latestVersion();
     EXPECT_EQ(shipped.currentVersion(connection), 0);
-    EXPECT_EQ(shipped.upgrade(connection), 1);
+    EXPECT_EQ(shipped.upgrade(connection), latest);
     connection.executeImmediate("INSERT INTO PROJETO (NOME) VALUES ('Clínica')");
 
     EXPECT_EQ(shipped.upgrade(connection), 0);
@@ -254,14 +256,48 @@ TEST_F(SchemaVersioningTest, UpgradeAppliesOnlyMissingStepsAndKeepsRows)
     const RepositorySchema next =
         withLaterSteps({QStringLiteral("ALTER TABLE PROJETO ADD OBSERVACAO VARCHAR(40);\n"),
                         QStringLiteral("UPDATE PROJETO SET OBSERVACAO = 'migrado';\n")});
-    EXPECT_EQ(next.latestVersion(), 3);
+    EXPECT_EQ(next.latestVersion(), latest + 2);
     EXPECT_EQ(next.upgrade(connection), 2);
-    EXPECT_EQ(next.currentVersion(connection), 3);
+    EXPECT_EQ(next.currentVersion(connection), latest + 2);
     EXPECT_EQ(scalar(connection, "SELECT NOME || '/' || OBSERVACAO FROM PROJETO").toString(),
               QStringLiteral("Clínica/migrado"));
     EXPECT_EQ(next.upgrade(connection), 0);
-    EXPECT_EQ(firstColumn(connection, "SELECT VERSAO FROM PALOMIR_ESQUEMA ORDER BY VERSAO"),
-              (QVariantList{1, 2, 3}));
+    QVariantList versions;
+    for (int version = 1; version <= latest + 2; ++version)
+        versions << version;
+    EXPECT_EQ(firstColumn(connection, "SELECT VERSAO FROM PALOMIR_ESQUEMA ORDER BY VERSAO"), versions);
+}
+
+// Older field builders gave every memo TAMANHO 6, which the generated forms
+// took as the most characters of the text; the upgrade gives those memos no
+// limit and leaves every other length alone.
+TEST_F(SchemaVersioningTest, UpgradeMendsTheMemoFieldsCutAtSixCharacters)
+{
+    RepositorySchema({RepositorySchema::shippedSteps().first()}).upgrade(connection);
+    struct Field
+    {
+        const char *campo;
+        const char *tipo;
+        int tamanho;
+        int expected;
+    } const fields[] = {
+        {"OBSERVACAO", "MEMO", 6, 0},
+        {"ANOTACAO", "MEMOFORMATADO", 6, 0},
+        {"EVOLUCAO", "MEMO", 4000, 4000},
+        {"SIGLA", "TEXTO", 6, 6},
+    };
+    for (const Field &field : fields)
+        connection.executeImmediate(QStringLiteral("INSERT INTO CAMPOS (PROJETO, PAGINA, TABELA, CAMPO, TIPO, "
+                                                   "TAMANHO) VALUES (1, 1, 1, '%1', '%2', %3)")
+                                        .arg(QLatin1String(field.campo), QLatin1String(field.tipo))
+                                        .arg(field.tamanho));
+    EXPECT_GT(RepositorySchema().upgrade(connection), 0);
+    for (const Field &field : fields)
+        EXPECT_EQ(scalar(connection, QStringLiteral("SELECT TAMANHO FROM CAMPOS WHERE CAMPO = '%1'")
+                                         .arg(QLatin1String(field.campo)))
+                      .toInt(),
+                  field.expected)
+            << field.campo;
 }
 
 TEST_F(SchemaVersioningTest, AFailingStepLeavesTheRepositoryAtTheVersionBefore)
@@ -279,7 +315,7 @@ TEST_F(SchemaVersioningTest, AFailingStepLeavesTheRepositoryAtTheVersionBefore)
         EXPECT_EQ(error.line(), 3);
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Linha 3: "))) << error.message().toStdString();
     }
-    EXPECT_EQ(broken.currentVersion(connection), 1);
+    EXPECT_EQ(broken.currentVersion(connection), RepositorySchema().latestVersion());
     EXPECT_EQ(scalar(connection,
                      "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PROJETO' "
                      "AND RDB$FIELD_NAME = 'OBSERVACAO'")
@@ -308,7 +344,7 @@ TEST_F(SchemaVersioningTest, AStepThatWouldCommitHalfWayIsRefused)
     const RepositorySchema committing =
         withLaterSteps({QStringLiteral("ALTER TABLE PROJETO ADD OBSERVACAO VARCHAR(40);\nCOMMIT;\n")});
     EXPECT_THROW(committing.upgrade(connection), FirebirdError);
-    EXPECT_EQ(committing.currentVersion(connection), 1);
+    EXPECT_EQ(committing.currentVersion(connection), RepositorySchema().latestVersion());
 }
 
 TEST(RepositorySchemaSteps, MustBeNumberedFromOneWithoutGaps)
@@ -329,7 +365,7 @@ TEST(RepositorySchemaCreate, MakesADialectThreeUtf8RepositoryFile)
               RepositorySchema::pageSize);
     EXPECT_EQ(scalar(connection, "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE").toString(),
               QStringLiteral("UTF8"));
-    EXPECT_EQ(RepositorySchema().currentVersion(connection), 1);
+    EXPECT_EQ(RepositorySchema().currentVersion(connection), RepositorySchema().latestVersion());
 }
 
 } // namespace

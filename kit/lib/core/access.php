@@ -54,3 +54,44 @@ function kit_direitos(PDO $pdo, int $usuario, $rotina): array
     }
     return $direitos;
 }
+
+// Whether the rights let the user read the routine's records: viewing or
+// changing them (a change form shows the record too).
+function kit_pode_ler(array $direitos): bool
+{
+    return ($direitos['VER'] ?? 'N') === 'S' || ($direitos['ALTERAR'] ?? 'N') === 'S';
+}
+
+// Whether the menu shows the signed-in user an entry of the routine: only
+// when the user may read its records. The rights of all routines are read
+// once per request.
+function kit_menu_permite(string $rotina): bool
+{
+    static $cache = [];
+    $pdo = kit_pdo();
+    $usuario = (int) ($_SESSION['IDUSUARIO'] ?? 0);
+    if ($pdo === null || $usuario <= 0) {
+        return false;
+    }
+    if (!array_key_exists($usuario, $cache)) {
+        try {
+            if (kit_superadmin($pdo, $usuario)) {
+                $cache[$usuario] = true;
+            } else {
+                $consulta = $pdo->prepare('SELECT R.NOME, A.VER, A.ALTERAR FROM ACESSOS A JOIN ROTINAS R ON R.ID = A.ROTINAS WHERE A.USUARIO = ?');
+                $consulta->execute([$usuario]);
+                $legiveis = [];
+                foreach ($consulta->fetchAll(PDO::FETCH_NUM) as [$nome, $ver, $alterar]) {
+                    if (kit_sim($ver) || kit_sim($alterar)) {
+                        $legiveis[kit_texto($nome)] = true;
+                    }
+                }
+                $cache[$usuario] = $legiveis;
+            }
+        } catch (PDOException $e) {
+            error_log('Direitos do menu indisponíveis: ' . $e->getMessage());
+            $cache[$usuario] = [];
+        }
+    }
+    return $cache[$usuario] === true || isset($cache[$usuario][kit_texto($rotina)]);
+}

@@ -29,7 +29,8 @@ const KIT_ERROS_FIREBIRD = [
 ];
 
 // The message for the user (plain text: escape it where it is printed).
-// A user exception raised by a trigger carries the designer's own message.
+// A user exception raised by a trigger carries the designer's own message;
+// any other error gets a plain Portuguese text (its own text is logged).
 function handleFirebirdException(Throwable $e): string
 {
     $texto = kit_texto(preg_replace('/^SQLSTATE\[\w+\]:\s*General error:?\s*/', '', $e->getMessage()));
@@ -50,7 +51,10 @@ function handleFirebirdException(Throwable $e): string
     if ($codigo !== null && isset(KIT_ERROS_FIREBIRD[$codigo])) {
         return KIT_ERROS_FIREBIRD[$codigo];
     }
-    return 'Erro no banco de dados: ' . preg_replace('/^-\d+\s+/', '', $texto);
+    // The database's own text names tables, columns and statements: it goes
+    // to the server's log, the user gets a plain message.
+    error_log('Erro do banco de dados: ' . $texto);
+    return 'Erro no banco de dados: a operação não pôde ser concluída.';
 }
 
 // The SQL code of a driver exception, when it has one.
@@ -63,4 +67,71 @@ function kit_codigo_firebird(Throwable $e): ?int
         return (int) $m[1];
     }
     return null;
+}
+
+// The columns the site rewrites when a record is only looked at: not part of
+// what a user edits.
+const KIT_COLUNAS_VISUALIZACAO = ['USERVISUALIZADOR', 'DATAVISUALIZADOR', 'IP3', 'VERSAO3'];
+
+// A fingerprint of a stored record (SELECT * row): the record form carries it
+// as `versao`, and the save refuses the post when the stored record no longer
+// has it, so a stale copy never overwrites another user's change.
+function kit_versao_registro(array $linha): string
+{
+    $valores = [];
+    foreach ($linha as $coluna => $valor) {
+        $coluna = strtoupper((string) $coluna);
+        if (in_array($coluna, KIT_COLUNAS_VISUALIZACAO, true)) {
+            continue;
+        }
+        if (is_resource($valor)) {
+            $valor = stream_get_contents($valor);
+        }
+        $valores[$coluna] = $valor === null ? null : (string) $valor;
+    }
+    ksort($valores);
+    return hash('sha256', json_encode($valores, JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE));
+}
+
+// The fingerprint of the record of a table with the given key values, or ''
+// when there is none. Names come from the generated page, values are bound.
+function kit_versao_registro_tabela(PDO $pdo, string $tabela, array $chave): string
+{
+    if (!kit_identificador_valido($tabela) || $chave === []) {
+        return '';
+    }
+    $condicoes = [];
+    foreach (array_keys($chave) as $coluna) {
+        if (!kit_identificador_valido($coluna)) {
+            return '';
+        }
+        $condicoes[] = $coluna . ' = ?';
+    }
+    $consulta = $pdo->prepare('SELECT * FROM ' . $tabela . ' WHERE ' . implode(' AND ', $condicoes));
+    $consulta->execute(array_values($chave));
+    $linha = $consulta->fetch(PDO::FETCH_ASSOC);
+    $consulta->closeCursor();
+    return $linha === false ? '' : kit_versao_registro($linha);
+}
+
+// The key of a generated page's record as the request carries it: "0" for a
+// new record ([]), else as many whole numbers as the table's key has columns,
+// joined by "-" (12 or 12-5). null when it is anything else.
+function kit_chave_registro($texto, int $partes = 1): ?array
+{
+    $texto = is_string($texto) || is_int($texto) ? trim((string) $texto) : '';
+    if ($texto === '0') {
+        return [];
+    }
+    $padrao = '/^\d{1,10}' . str_repeat('-\d{1,10}', max(0, $partes - 1)) . '$/D';
+    if (!preg_match($padrao, $texto)) {
+        return null;
+    }
+    $valores = array_map('intval', explode('-', $texto));
+    foreach ($valores as $valor) {
+        if ($valor > 2147483647) {
+            return null;
+        }
+    }
+    return $valores;
 }

@@ -221,11 +221,15 @@ function kit_campo_entrada(array $c): string
     return kit_campo_envolver($c, $controle);
 }
 
+// A long text. TAMANHO limits it only when it is a real column length: memos
+// come from columns longer than 100 characters or from text blobs (0, no
+// limit); a smaller TAMANHO is the row count older repositories kept there
+// and must not cut the text.
 function kit_campo_memo(array $c): string
 {
     $formatado = $c['tipo'] === 'MEMOFORMATADO';
     $atributos = ['class' => $formatado ? 'form-control kit-memoformatado' : 'form-control', 'rows' => $formatado ? 8 : 4,
-        'maxlength' => $c['tamanho'] > 1 ? $c['tamanho'] : null]
+        'maxlength' => $c['tamanho'] > 100 ? $c['tamanho'] : null]
         + kit_atributos_comuns($c, $c['campo'], $c['campo']) + ['readonly' => $c['leitura']];
     return kit_campo_envolver($c, '<textarea' . kit_atributos($atributos) . $c['evento'] . '>' . kit_h(kit_texto($c['valor'])) . '</textarea>');
 }
@@ -239,7 +243,11 @@ function kit_campo_onoff(array $c): string
         'onclick' => $c['leitura'] ? 'return false;' : null, 'aria-readonly' => $c['leitura'] ? 'true' : null]
         + kit_atributos_comuns($c, $c['campo'], $c['campo']);
     $atributos['required'] = false;
-    return '<div class="mb-2 kit-campo"><div class="form-check form-switch mt-4">'
+    // An empty value under the same name goes first: a switch left off is
+    // posted as '' (the last value wins when it is on), so the save can tell
+    // "turned off" from "not on this form" and keeps a value it was not sent.
+    $marcador = '<input' . kit_atributos(['type' => 'hidden', 'name' => $c['campo'], 'value' => '']) . '>';
+    return '<div class="mb-2 kit-campo"><div class="form-check form-switch mt-4">' . $marcador
         . '<input' . kit_atributos($atributos) . $c['evento'] . '>' . kit_campo_rotulo($c, 'form-check-label') . '</div></div>';
 }
 

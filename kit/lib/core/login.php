@@ -2,6 +2,7 @@
 // Sign-in of the application's users: e-mail and a one-way password hash in USUARIOS.
 require_once __DIR__ . '/session.php';
 require_once __DIR__ . '/html.php';
+require_once __DIR__ . '/sitetables.php';
 
 // The user's row when the e-mail and password match an active account, else null.
 // A missing account costs the same hash check, so timing does not tell which
@@ -67,4 +68,95 @@ function kit_abrir_sessao_usuario(PDO $pdo, array $usuario): void
         }
     }
     kit_token_csrf();
+}
+
+// Failed sign-ins are counted per account (e-mail) and per client address.
+// From the third failure of an account the answer waits a little longer each
+// time; from the fifth (or the twentieth from one address, which may be an
+// office behind one router) sign-in is refused for 15 minutes without
+// checking the password. A success clears the account's count.
+const KIT_ENTRADA_ESPERA_A_PARTIR = 3;
+const KIT_ENTRADA_BLOQUEIO_CONTA = 5;
+const KIT_ENTRADA_BLOQUEIO_ENDERECO = 20;
+const KIT_ENTRADA_JANELA = 900;
+
+function kit_pasta_tentativas(): string
+{
+    $pasta = sys_get_temp_dir() . '/palomir-entradas-' . substr(hash('sha256', kit_raiz_site()), 0, 16);
+    if (!is_dir($pasta)) {
+        @mkdir($pasta, 0700, true);
+    }
+    return $pasta;
+}
+
+// The counters of one sign-in: ['conta' => key, 'endereco' => key].
+function kit_chaves_tentativa(string $email, string $ip): array
+{
+    return [
+        'conta' => 'c' . hash('sha256', mb_strtolower(trim($email), 'UTF-8')),
+        'endereco' => 'e' . hash('sha256', $ip),
+    ];
+}
+
+// Reads and changes one counter under a lock: $mudar gets and returns
+// ['falhas' => n, 'ultima' => time]; a count older than the window restarts.
+function kit_contador_tentativas(string $pasta, string $chave, ?callable $mudar = null): array
+{
+    $arquivo = $pasta . '/' . $chave;
+    $vazio = ['falhas' => 0, 'ultima' => 0];
+    $f = @fopen($arquivo, 'c+');
+    if ($f === false) {
+        return $vazio;
+    }
+    flock($f, LOCK_EX);
+    $dados = json_decode((string) stream_get_contents($f), true);
+    $dados = is_array($dados) ? $dados + $vazio : $vazio;
+    if (time() - (int) $dados['ultima'] > KIT_ENTRADA_JANELA) {
+        $dados = $vazio;
+    }
+    if ($mudar !== null) {
+        $dados = $mudar($dados);
+        ftruncate($f, 0);
+        rewind($f);
+        fwrite($f, json_encode($dados));
+    }
+    flock($f, LOCK_UN);
+    fclose($f);
+    return $dados;
+}
+
+// Minutes left of a block on this sign-in, 0 when it may be tried.
+function kit_entrada_bloqueada(string $email, string $ip, ?string $pasta = null): int
+{
+    $pasta = $pasta ?? kit_pasta_tentativas();
+    $chaves = kit_chaves_tentativa($email, $ip);
+    $conta = kit_contador_tentativas($pasta, $chaves['conta']);
+    $endereco = kit_contador_tentativas($pasta, $chaves['endereco']);
+    $ultima = 0;
+    if ($conta['falhas'] >= KIT_ENTRADA_BLOQUEIO_CONTA) {
+        $ultima = max($ultima, (int) $conta['ultima']);
+    }
+    if ($endereco['falhas'] >= KIT_ENTRADA_BLOQUEIO_ENDERECO) {
+        $ultima = max($ultima, (int) $endereco['ultima']);
+    }
+    return $ultima === 0 ? 0 : max(1, (int) ceil(($ultima + KIT_ENTRADA_JANELA - time()) / 60));
+}
+
+// Counts a failure; answers the seconds the answer should wait.
+function kit_registrar_falha_entrada(string $email, string $ip, ?string $pasta = null): int
+{
+    $pasta = $pasta ?? kit_pasta_tentativas();
+    $mais = static function (array $d): array {
+        return ['falhas' => (int) $d['falhas'] + 1, 'ultima' => time()];
+    };
+    $chaves = kit_chaves_tentativa($email, $ip);
+    $conta = kit_contador_tentativas($pasta, $chaves['conta'], $mais);
+    kit_contador_tentativas($pasta, $chaves['endereco'], $mais);
+    return max(0, $conta['falhas'] - KIT_ENTRADA_ESPERA_A_PARTIR + 1);
+}
+
+function kit_limpar_falhas_entrada(string $email, string $ip, ?string $pasta = null): void
+{
+    $pasta = $pasta ?? kit_pasta_tentativas();
+    @unlink($pasta . '/' . kit_chaves_tentativa($email, $ip)['conta']);
 }

@@ -2,6 +2,7 @@
 // Frame and connection of the support pages (sign-in, exclusion, audit, pictures).
 require_once __DIR__ . '/html.php';
 require_once __DIR__ . '/sitetables.php';
+require_once __DIR__ . '/database.php';
 
 // A request the support pages refuse, with the HTTP status to answer.
 class KitRecusa extends RuntimeException
@@ -69,11 +70,18 @@ function kit_recusar(KitRecusa $recusa, bool $json = false): void
 // endpoints that scripts call). Nothing of the page's records is read.
 function kit_acesso_negado(bool $json, string $mensagem = 'Acesso negado: você não tem permissão para ver os registros desta página.'): void
 {
+    kit_pagina_recusada(403, $mensagem, $json);
+}
+
+// A generated page's refusal with its status (400 bad key, 403 no right, 404
+// no record): the message inside the site's layout, or JSON for scripts.
+function kit_pagina_recusada(int $status, string $mensagem, bool $json = false): void
+{
     if ($json) {
-        kit_responder_json(403, ['success' => false, 'error' => $mensagem]);
+        kit_responder_json($status, ['success' => false, 'error' => $mensagem]);
     }
-    http_response_code(403);
-    kit_pagina_inicio('Acesso negado');
+    http_response_code($status);
+    kit_pagina_inicio($status === 403 ? 'Acesso negado' : 'Registro indisponível');
     $menu = kit_raiz_site() . '/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 1) . '.php';
     if (is_file($menu)) {
         (static function (string $arquivo) {
@@ -95,6 +103,28 @@ function kit_id_requisicao($valor): int
         throw new KitRecusa('Registro inválido.', 400);
     }
     return (int) trim($valor);
+}
+
+// A record of an allow-listed table named by the request: its key values,
+// one whole number per key column (a composite key joined by "-", 12-5).
+function kit_registro_requisicao($valor, array $alvo): array
+{
+    if (count($alvo['chaves']) === 1) {
+        return [kit_id_requisicao($valor)];
+    }
+    $chave = kit_chave_registro(is_string($valor) ? $valor : '', count($alvo['chaves']));
+    if ($chave === null || $chave === []) {
+        throw new KitRecusa('Registro inválido.', 400);
+    }
+    return $chave;
+}
+
+// "K1 = ? AND K2 = ?": the condition that names one record by its whole key.
+function kit_condicao_chave(array $alvo, string $prefixo = ''): string
+{
+    return implode(' AND ', array_map(static function ($coluna) use ($prefixo) {
+        return $prefixo . $coluna . ' = ?';
+    }, $alvo['chaves']));
 }
 
 function kit_alvo_requisicao($tabela): array

@@ -6,7 +6,8 @@ const KIT_TIPOS_IMAGEM = ['image/jpeg', 'image/png', 'image/gif', 'image/webp', 
 const KIT_TAMANHO_MAXIMO_FOTO = 5 * 1024 * 1024;
 
 // Checks of a picture request: known table, a blob column of it, a whole-number
-// key and, for changes, the user's right to alter that routine.
+// key and the user's right on that routine: to see (or alter) the record for
+// reading, to alter it for changes.
 function kit_pedido_foto(PDO $pdo, int $usuario, $tabela, $campo, $registro, bool $alterar): array
 {
     $alvo = kit_alvo_requisicao($tabela);
@@ -15,17 +16,19 @@ function kit_pedido_foto(PDO $pdo, int $usuario, $tabela, $campo, $registro, boo
     if (!kit_identificador_valido($coluna) || ($colunas[$coluna]['tipo'] ?? null) !== 261) {
         throw new KitRecusa('Campo de imagem inválido.', 404);
     }
-    $id = kit_id_requisicao($registro);
+    $id = kit_registro_requisicao($registro, $alvo);
     if ($alterar) {
         kit_exigir_direito($pdo, $usuario, $alvo, ['ALTERAR'], 'Você não tem permissão para alterar registros desta tabela.');
+    } else {
+        kit_exigir_direito($pdo, $usuario, $alvo, ['VER', 'ALTERAR'], 'Você não tem permissão para ver registros desta tabela.');
     }
     return [$alvo, $coluna, $id];
 }
 
-function kit_ler_foto(PDO $pdo, array $alvo, string $coluna, int $id): ?string
+function kit_ler_foto(PDO $pdo, array $alvo, string $coluna, array $chave): ?string
 {
-    $consulta = $pdo->prepare('SELECT ' . $coluna . ' FROM ' . $alvo['tabela'] . ' WHERE ' . $alvo['chave'] . ' = ?');
-    $consulta->execute([$id]);
+    $consulta = $pdo->prepare('SELECT ' . $coluna . ' FROM ' . $alvo['tabela'] . ' WHERE ' . kit_condicao_chave($alvo));
+    $consulta->execute($chave);
     $dados = $consulta->fetchColumn();
     $consulta->closeCursor();
     if (is_resource($dados)) {
@@ -41,7 +44,7 @@ function kit_tipo_imagem(string $dados): ?string
     return in_array($tipo, KIT_TIPOS_IMAGEM, true) ? ($tipo === 'image/x-ms-bmp' ? 'image/bmp' : $tipo) : null;
 }
 
-function kit_gravar_foto(PDO $pdo, array $alvo, string $coluna, int $id, string $dados): void
+function kit_gravar_foto(PDO $pdo, array $alvo, string $coluna, array $chave, string $dados): void
 {
     if ($dados === '') {
         throw new KitRecusa('Nenhuma imagem foi enviada.', 400);
@@ -53,9 +56,11 @@ function kit_gravar_foto(PDO $pdo, array $alvo, string $coluna, int $id, string 
         throw new KitRecusa('O arquivo enviado não é uma imagem (JPG, PNG, GIF, WEBP ou BMP).', 415);
     }
     try {
-        $comando = $pdo->prepare('UPDATE ' . $alvo['tabela'] . ' SET ' . $coluna . ' = ? WHERE ' . $alvo['chave'] . ' = ?');
+        $comando = $pdo->prepare('UPDATE ' . $alvo['tabela'] . ' SET ' . $coluna . ' = ? WHERE ' . kit_condicao_chave($alvo));
         $comando->bindValue(1, $dados, PDO::PARAM_LOB);
-        $comando->bindValue(2, $id, PDO::PARAM_INT);
+        foreach (array_values($chave) as $i => $valor) {
+            $comando->bindValue($i + 2, $valor, PDO::PARAM_INT);
+        }
         $comando->execute();
     } catch (PDOException $e) {
         throw new KitRecusa(handleFirebirdException($e), 409);

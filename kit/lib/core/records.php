@@ -21,35 +21,43 @@ function kit_exigir_direito(PDO $pdo, int $usuario, array $alvo, array $acoes, s
 function kit_pedido_exclusao(PDO $pdo, int $usuario, $tabela, $id): array
 {
     $alvo = kit_alvo_requisicao($tabela);
-    $chave = kit_id_requisicao($id);
+    $chave = kit_registro_requisicao($id, $alvo);
     kit_exigir_direito($pdo, $usuario, $alvo, ['EXCLUIR'], 'Você não tem permissão para excluir registros desta tabela.');
     return [$alvo, $chave];
 }
 
-// Deletes one record and logs the deletion in AUDITORIA (when the database has
-// it) in one statement, so neither happens without the other; false when no
-// record had that key. (The driver cannot open an explicit transaction once a
-// statement has run, hence the block.)
-function kit_excluir_registro(PDO $pdo, array $alvo, int $id): bool
+// Deletes one record (named by its whole key: the values of the key columns)
+// and logs the deletion in AUDITORIA (when the database has it) in one
+// statement, so neither happens without the other; false when no record had
+// that key. (The driver cannot open an explicit transaction once a statement
+// has run, hence the block.)
+function kit_excluir_registro(PDO $pdo, array $alvo, array $chave): bool
 {
+    $onde = kit_condicao_chave($alvo);
     try {
-        $consulta = $pdo->prepare('SELECT COUNT(*) FROM ' . $alvo['tabela'] . ' WHERE ' . $alvo['chave'] . ' = ?');
-        $consulta->execute([$id]);
+        $consulta = $pdo->prepare('SELECT COUNT(*) FROM ' . $alvo['tabela'] . ' WHERE ' . $onde);
+        $consulta->execute($chave);
         $existe = (int) $consulta->fetchColumn() > 0;
         $consulta->closeCursor();
         if (!$existe) {
             return false;
         }
         if (!kit_tabela_existe($pdo, 'AUDITORIA')) {
-            $pdo->prepare('DELETE FROM ' . $alvo['tabela'] . ' WHERE ' . $alvo['chave'] . ' = ?')->execute([$id]);
+            $pdo->prepare('DELETE FROM ' . $alvo['tabela'] . ' WHERE ' . $onde)->execute($chave);
             return true;
         }
         // Table and key names are identifiers from the allow-list.
-        $comando = $pdo->prepare('EXECUTE BLOCK (ID BIGINT = ?, USUARIO INTEGER = ?, IP VARCHAR(45) = ?, VERSAO VARCHAR(20) = ?) AS BEGIN '
-            . 'DELETE FROM ' . $alvo['tabela'] . ' WHERE ' . $alvo['chave'] . ' = :ID; '
+        $parametros = [];
+        $condicoes = [];
+        foreach ($alvo['chaves'] as $i => $coluna) {
+            $parametros[] = 'C' . $i . ' BIGINT = ?';
+            $condicoes[] = $coluna . ' = :C' . $i;
+        }
+        $comando = $pdo->prepare('EXECUTE BLOCK (' . implode(', ', $parametros) . ', REGISTRO VARCHAR(100) = ?, USUARIO INTEGER = ?, IP VARCHAR(45) = ?, VERSAO VARCHAR(20) = ?) AS BEGIN '
+            . 'DELETE FROM ' . $alvo['tabela'] . ' WHERE ' . implode(' AND ', $condicoes) . '; '
             . 'IF (ROW_COUNT > 0) THEN INSERT INTO AUDITORIA (TABELA, CHAVEPRIMARIA, REGISTRO, OPERACAO, USUARIO, DATAHORA, IP, VERSAO) '
-            . "VALUES ('" . $alvo['tabela'] . "', '" . $alvo['chave'] . "', :ID, 'E', :USUARIO, CURRENT_TIMESTAMP, :IP, :VERSAO); END");
-        $comando->execute([$id, (int) ($_SESSION['IDUSUARIO'] ?? 0) ?: null, kit_ip_cliente(), substr((string) ($_SESSION['VERSAO'] ?? ''), 0, 20)]);
+            . "VALUES ('" . $alvo['tabela'] . "', '" . $alvo['chave'] . "', :REGISTRO, 'E', :USUARIO, CURRENT_TIMESTAMP, :IP, :VERSAO); END");
+        $comando->execute(array_merge($chave, [implode('-', $chave), (int) ($_SESSION['IDUSUARIO'] ?? 0) ?: null, kit_ip_cliente(), substr((string) ($_SESSION['VERSAO'] ?? ''), 0, 20)]));
         return true;
     } catch (PDOException $e) {
         throw new KitRecusa(handleFirebirdException($e), 409);
@@ -57,13 +65,13 @@ function kit_excluir_registro(PDO $pdo, array $alvo, int $id): bool
 }
 
 // Logged events of one record, oldest first: [['operacao', 'usuario', 'data', 'ip', 'versao'], ...].
-function kit_eventos_auditoria(PDO $pdo, array $alvo, int $id): array
+function kit_eventos_auditoria(PDO $pdo, array $alvo, array $chave): array
 {
     if (!kit_tabela_existe($pdo, 'AUDITORIA')) {
         return [];
     }
     $consulta = $pdo->prepare('SELECT OPERACAO, USUARIO, DATAHORA, IP, VERSAO FROM AUDITORIA WHERE TABELA = ? AND REGISTRO = ? ORDER BY DATAHORA, ID');
-    $consulta->execute([$alvo['tabela'], (string) $id]);
+    $consulta->execute([$alvo['tabela'], implode('-', $chave)]);
     $linhas = $consulta->fetchAll(PDO::FETCH_ASSOC);
     $nomes = kit_nomes_usuarios($pdo, array_column($linhas, 'USUARIO'));
     $operacoes = ['I' => 'Inclusão', 'A' => 'Alteração', 'E' => 'Exclusão', 'V' => 'Visualização'];
@@ -84,7 +92,7 @@ const KIT_GRUPOS_AUDITORIA = [
 ];
 
 // [caption => ['usuario' => name or id, 'data' => ..., 'ip' => ..., 'versao' => ...]] of one record; null when absent.
-function kit_auditoria_registro(PDO $pdo, array $alvo, int $id): ?array
+function kit_auditoria_registro(PDO $pdo, array $alvo, array $chave): ?array
 {
     $existentes = kit_colunas_tabela($pdo, $alvo['tabela']);
     $colunas = [];
@@ -106,9 +114,9 @@ function kit_auditoria_registro(PDO $pdo, array $alvo, int $id): ?array
             $colunas = array_merge($colunas, array_values($grupo));
         }
     }
-    $select = $colunas === [] ? $alvo['chave'] : implode(', ', $colunas);
-    $consulta = $pdo->prepare('SELECT ' . $select . ' FROM ' . $alvo['tabela'] . ' WHERE ' . $alvo['chave'] . ' = ?');
-    $consulta->execute([$id]);
+    $select = $colunas === [] ? implode(', ', $alvo['chaves']) : implode(', ', $colunas);
+    $consulta = $pdo->prepare('SELECT ' . $select . ' FROM ' . $alvo['tabela'] . ' WHERE ' . kit_condicao_chave($alvo));
+    $consulta->execute($chave);
     $linha = $consulta->fetch(PDO::FETCH_ASSOC);
     $consulta->closeCursor();
     if ($linha === false) {

@@ -9,12 +9,16 @@ function kit_https(): bool
         || (($_SERVER['SERVER_PORT'] ?? '') === '443');
 }
 
+// Starts the session with a cookie scripts cannot read, not sent by other
+// sites' forms, and never on an id the server did not make.
 function kit_iniciar_sessao(): void
 {
     if (session_status() !== PHP_SESSION_NONE) {
         return;
     }
     ini_set('session.use_strict_mode', '1');
+    ini_set('session.cookie_httponly', '1');
+    ini_set('session.cookie_samesite', 'Lax');
     ini_set('session.use_only_cookies', '1');
     session_set_cookie_params([
         'lifetime' => 0,
@@ -26,15 +30,29 @@ function kit_iniciar_sessao(): void
     session_start();
 }
 
+// What the generated pages load: the site itself, the public CDNs of their
+// libraries (jsDelivr, DataTables, jQuery, Google's chart loader and fonts);
+// inline scripts and styles, which every generated page carries.
+const KIT_POLITICA_CONTEUDO = "default-src 'self'; "
+    . "script-src 'self' 'unsafe-inline' https://cdn.jsdelivr.net https://cdn.datatables.net https://code.jquery.com https://www.gstatic.com; "
+    . "style-src 'self' 'unsafe-inline' https://cdn.jsdelivr.net https://cdn.datatables.net https://fonts.googleapis.com https://www.gstatic.com; "
+    . "font-src 'self' data: https://cdn.jsdelivr.net https://fonts.gstatic.com; "
+    . "img-src 'self' data: blob:; connect-src 'self'; media-src 'self' blob:; "
+    . "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'none'";
+
+// The headers of every page: the three of the session guard, the content
+// policy, no referrer outside the site, and no word on the server's PHP.
 function kit_cabecalhos_seguranca(): void
 {
     if (headers_sent()) {
         return;
     }
+    header_remove('X-Powered-By');
     header('Strict-Transport-Security: max-age=31536000; includeSubDomains');
     header('X-Frame-Options: DENY');
     header('X-Content-Type-Options: nosniff');
     header('Referrer-Policy: same-origin');
+    header('Content-Security-Policy: ' . KIT_POLITICA_CONTEUDO);
 }
 
 function kit_ip_cliente(): string

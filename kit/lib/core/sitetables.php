@@ -9,7 +9,8 @@ function kit_raiz_site(): string
     return dirname(__DIR__, 2);
 }
 
-// Table => ['tabela' => ..., 'chave' => ..., 'rotina' => ...], names upper-cased.
+// Table => ['tabela' => ..., 'chave' => 'A,B', 'chaves' => ['A', 'B'], 'rotina' => ...],
+// names upper-cased.
 // Entries that do not name a valid table and key are left out.
 function kit_tabelas_site(): array
 {
@@ -28,11 +29,16 @@ function kit_tabelas_site(): array
         }
         $chave = $entrada['chave'] ?? ($entrada[0] ?? null);
         $rotina = $entrada['rotina'] ?? ($entrada[1] ?? '');
-        if (!kit_identificador_valido($tabela) || !kit_identificador_valido($chave)) {
+        // A composite key lists its columns in order: 'PROFISSIONAL,CONVENIO' (or an array).
+        $chaves = is_array($chave) ? array_values($chave) : explode(',', is_string($chave) ? $chave : '');
+        $chaves = array_map(static function ($coluna) {
+            return is_string($coluna) ? strtoupper(trim($coluna)) : '';
+        }, $chaves);
+        if (!kit_identificador_valido($tabela) || $chaves === [] || count($chaves) !== count(array_filter($chaves, 'kit_identificador_valido'))) {
             continue;
         }
         $nome = strtoupper($tabela);
-        $tabelas[$nome] = ['tabela' => $nome, 'chave' => strtoupper($chave), 'rotina' => kit_texto($rotina)];
+        $tabelas[$nome] = ['tabela' => $nome, 'chave' => implode(',', $chaves), 'chaves' => $chaves, 'rotina' => kit_texto($rotina)];
     }
     return $cache[$arquivo] = $tabelas;
 }

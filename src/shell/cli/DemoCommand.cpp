@@ -4,6 +4,7 @@
 #include "shell/cli/CliContext.h"
 #include "shell/cli/CliError.h"
 #include "shell/cli/CliWorkspace.h"
+#include "shell/cli/DemoDatabase.h"
 #include "shell/cli/DemoProjectBuilder.h"
 #include "shell/cli/PhpDevServer.h"
 #include "shell/cli/SitePasswordHash.h"
@@ -68,13 +69,14 @@ void DemoCommand::run(const CliArguments &arguments, CliContext &context)
     if (generated)
         sitePassword = PasswordHash::generate();
     QString error;
-    const QString hash = SitePasswordHash::make(php, sitePassword, &error);
-    if (hash.isEmpty())
+    // One hash per site user: the same password, each account its own salt.
+    const QStringList hashes = SitePasswordHash::make(php, sitePassword, DemoDatabase::userCount, &error);
+    if (hashes.isEmpty())
         throw CliError(error);
 
     QElapsedTimer timer;
     timer.start();
-    const DemoProjectBuilder::Outcome outcome = builder.build(folder, hash);
+    const DemoProjectBuilder::Outcome outcome = builder.build(folder, hashes);
     context.tell(QStringLiteral("Projeto de demonstração %1 criado em %2 s: %3 páginas, %4 campos.\n"
                                 "Banco da clínica: %5\nPasta do site: %6")
                      .arg(outcome.project)

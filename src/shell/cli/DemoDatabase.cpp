@@ -26,15 +26,17 @@ QString script(const QString &relative)
     return path;
 }
 
-void adjustSiteTables(FirebirdConnection &connection, const QString &sitePasswordHash, int system)
+void adjustSiteTables(FirebirdConnection &connection, const QStringList &sitePasswordHashes, int system)
 {
     FirebirdTransaction transaction(connection);
-    FirebirdStatement users(transaction,
-                            QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, IDSISTEMA = :SISTEMA "
-                                           "WHERE ID BETWEEN 1 AND 5"));
-    users.setParameter(QStringLiteral("SENHA"), sitePasswordHash);
-    users.setParameter(QStringLiteral("SISTEMA"), system);
-    users.execute();
+    for (int user = 1; user <= userCount && !sitePasswordHashes.isEmpty(); ++user) {
+        FirebirdStatement users(transaction, QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, IDSISTEMA = "
+                                                            ":SISTEMA WHERE ID = :ID"));
+        users.setParameter(QStringLiteral("SENHA"), sitePasswordHashes.at((user - 1) % sitePasswordHashes.size()));
+        users.setParameter(QStringLiteral("SISTEMA"), system);
+        users.setParameter(QStringLiteral("ID"), user);
+        users.execute();
+    }
     FirebirdStatement menu(transaction, QStringLiteral("UPDATE MENU SET SISTEMA = :SISTEMA"));
     menu.setParameter(QStringLiteral("SISTEMA"), system);
     menu.execute();
@@ -48,7 +50,7 @@ ConnectionParameters parameters(const QString &path)
     return ConnectionParameters(path, 3, QStringLiteral("SYSDBA"), QString());
 }
 
-void create(const QString &path, const QString &sitePasswordHash, int system)
+void create(const QString &path, const QStringList &sitePasswordHashes, int system)
 {
     const QString siteTables = script(QStringLiteral("kit/sql/site_tables.sql"));
     const QString demo = script(QStringLiteral("share/demo/demo.sql"));
@@ -61,7 +63,7 @@ void create(const QString &path, const QString &sitePasswordHash, int system)
         SqlScript runner(connection);
         runner.executeFile(siteTables);
         runner.executeFile(demo);
-        adjustSiteTables(connection, sitePasswordHash, system);
+        adjustSiteTables(connection, sitePasswordHashes, system);
         connection.close();
     } catch (...) {
         connection.close();

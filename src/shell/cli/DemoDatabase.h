@@ -3,6 +3,7 @@
 #include "platform/ConnectionParameters.h"
 
 #include <QString>
+#include <QStringList>
 
 // The demo's application database, the clinic of share/demo: a new file for
 // the embedded engine, made from the site library's tables
@@ -15,11 +16,15 @@ inline constexpr const char *fileName = "clinica.fdb";
 // (no server), user SYSDBA, no password, dialect 3.
 ConnectionParameters parameters(const QString &path);
 
+// The site's users of the demo (IDs 1 to userCount).
+constexpr int userCount = 5;
+
 // Creates the database at path, which must not exist yet. The site's users
-// (IDs 1 to 5) get sitePasswordHash as their password, and the system whose
+// (IDs 1 to 5) get the hashes of sitePasswordHashes in turn (the first for
+// user 1, ...; reused from the start when there are fewer), and the system whose
 // menu they see (IDSISTEMA, and the access menu's SISTEMA) becomes system.
 // On any failure the half-made file is removed and the error thrown
 // (FirebirdError with the database's text; CliError when a script is missing).
-void create(const QString &path, const QString &sitePasswordHash, int system);
+void create(const QString &path, const QStringList &sitePasswordHashes, int system);
 
 } // namespace DemoDatabase

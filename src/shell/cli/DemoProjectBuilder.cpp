@@ -66,7 +66,8 @@ void DemoProjectBuilder::checkPaths(const QString &database, const QString &site
                 .arg(database));
 }
 
-DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder, const QString &sitePasswordHash)
+DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder,
+                                                      const QStringList &sitePasswordHashes)
 {
     Outcome outcome;
     const QDir dir(QDir(folder).absolutePath());
@@ -90,7 +91,7 @@ DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder, con
 
         m_dados.interaction().reportProgress(
             0, 1, QStringLiteral("Criando o banco da clínica: %1").arg(outcome.database));
-        DemoDatabase::create(outcome.database, sitePasswordHash, outcome.system);
+        DemoDatabase::create(outcome.database, sitePasswordHashes, outcome.system);
         databaseMade = true;
         m_dados.projectOpened();
 

@@ -3,6 +3,7 @@
 #include "shell/cli/DemoCatalogue.h"
 
 #include <QString>
+#include <QStringList>
 
 class FieldBuilder;
 class TDados;
@@ -37,7 +38,8 @@ class DemoProjectBuilder
 
     // folder receives the database file and, below it, the site folder
     // "site". Throws CliError (or FirebirdError) when anything fails.
-    Outcome build(const QString &folder, const QString &sitePasswordHash);
+    // sitePasswordHashes: one per site user (DemoDatabase::create).
+    Outcome build(const QString &folder, const QStringList &sitePasswordHashes);
 
   private:
     void checkPaths(const QString &database, const QString &siteFolder);

@@ -4,11 +4,13 @@
 
 namespace SitePasswordHash {
 
-QString make(const QString &php, const QString &password, QString *error)
+QStringList make(const QString &php, const QString &password, int count, QString *error)
 {
     QProcess process;
     process.start(php, {QStringLiteral("-r"),
-                        QStringLiteral("echo password_hash(stream_get_contents(STDIN), PASSWORD_DEFAULT);")});
+                        QStringLiteral("$s = stream_get_contents(STDIN); for ($i = 0; $i < %1; $i++) { echo "
+                                       "password_hash($s, PASSWORD_DEFAULT), \"\\n\"; }")
+                            .arg(count)});
     if (!process.waitForStarted()) {
         *error = QStringLiteral("O PHP (%1) não pôde ser iniciado: %2").arg(php, process.errorString());
         return {};
@@ -21,13 +23,20 @@ QString make(const QString &php, const QString &password, QString *error)
                      .arg(QString::fromUtf8(process.readAllStandardError()).trimmed());
         return {};
     }
-    const QString hash = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+    const QStringList hashes =
+        QString::fromLatin1(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     // password_hash() texts start with "$" and fit USUARIOS.SENHA.
-    if (!hash.startsWith(u'$') || hash.size() > 255) {
+    for (const QString &hash : hashes) {
+        if (!hash.startsWith(u'$') || hash.size() > 255) {
+            *error = QStringLiteral("O PHP devolveu um hash inesperado para a senha.");
+            return {};
+        }
+    }
+    if (hashes.size() != count) {
         *error = QStringLiteral("O PHP devolveu um hash inesperado para a senha.");
         return {};
     }
-    return hash;
+    return hashes;
 }
 
 } // namespace SitePasswordHash

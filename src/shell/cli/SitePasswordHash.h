@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The stored form of a password of a generated site's users (the
 // application database's USUARIOS.SENHA): exactly what PHP's
@@ -11,7 +12,9 @@
 // line other users could read.
 namespace SitePasswordHash {
 
-// Empty, with the reason in *error, when PHP could not make one.
-QString make(const QString &php, const QString &password, QString *error);
+// count hashes of the same password, each with its own salt (accounts that
+// share a password still get distinct hashes). Empty, with the reason in
+// *error, when PHP could not make them.
+QStringList make(const QString &php, const QString &password, int count, QString *error);
 
 } // namespace SitePasswordHash

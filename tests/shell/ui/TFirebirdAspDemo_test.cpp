@@ -36,7 +36,7 @@ class TFirebirdAspDemoTest : public TFirebirdAspTest
         addUser();
         session.codusuario = QStringLiteral("1");
         demo =
-            DemoProjectBuilder(dados, 1).build(scratch.filePath(QStringLiteral("demo")), kSitePasswordHash);
+            DemoProjectBuilder(dados, 1).build(scratch.filePath(QStringLiteral("demo")), {kSitePasswordHash});
         openWindow();
         openProject(demo.project);
     }
