@@ -1,11 +1,16 @@
 #include "generation/GeneratorRegistry.h"
 
+#include "generation/ArquivoReport.h"
 #include "generation/DadosASP.h"
 #include "generation/DadosPHP.h"
 #include "generation/FormularioASP.h"
 #include "generation/FormularioPHP.h"
 #include "generation/ListagemASP.h"
 #include "generation/ListagemPHP.h"
+#include "generation/EtiquetaPHP.h"
+#include "generation/FichaPHP.h"
+#include "generation/RelatorioMDPHP.h"
+#include "generation/RelatorioPHP.h"
 #include "generation/ServASP.h"
 #include "generation/ServPHP.h"
 #include "generation/SubDadosASP.h"
@@ -26,4 +31,10 @@ void registerStandardGenerators(GeneratorRegistry &registry)
     registry.add(GeneratorId::ServASP, GeraServASP);
     registry.add(GeneratorId::DadosASP, GeraDadosASP);
     registry.add(GeneratorId::SubDadosASP, GeraSubDadosASP);
+    registry.add(GeneratorId::RelatorioPHP, GeraRelatorioPHP);
+    registry.add(GeneratorId::GraficoRelatorioPHP, GeraGraficoPHP);
+    registry.add(GeneratorId::RelatorioMDPHP, GeraRelatorioMDPHP);
+    registry.add(GeneratorId::FichaPHP, GeraFichaPHP);
+    registry.add(GeneratorId::EtiquetaPHP, GeraEtiquetaPHP);
+    registry.add(GeneratorId::ArquivoReport, GeraArquivoReport);
 }

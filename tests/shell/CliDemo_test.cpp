@@ -178,9 +178,11 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
     const CliHome::Result pages = home->run(QStringList{QStringLiteral("pages")} + inProject());
     ASSERT_EQ(pages.status, 0) << pages.err.toStdString();
     const QStringList pageLines = pages.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(pageLines.size(), 23) << pages.out.toStdString();
+    EXPECT_EQ(pageLines.size(), 28) << pages.out.toStdString();
     EXPECT_TRUE(
         pages.out.contains(QStringLiteral("\tAtendimentos\tBanco de Dados\tatendimentos\tATENDIMENTOS\tN")));
+    EXPECT_TRUE(pages.out.contains(
+        QStringLiteral("\tRelatório de Atendimentos\tRelatório\trel_atendimentos\tATENDIMENTOS\tN")));
 
     // Made through the row sets: every rule stamped what it writes.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE USER1 IS NULL OR IP1 IS NULL")), 0);
@@ -188,26 +190,27 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PROJETO_USUARIO WHERE USUARIO = 1 AND USER1 = 1")),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAGINAS WHERE CAMINHO = 'cadastros'")), 22);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAGINAS WHERE CAMINHO = 'cadastros'")), 27);
     // Their folder is there, so one page can be generated before the whole site.
     EXPECT_TRUE(QFileInfo(QDir(site()).filePath(QStringLiteral("cadastros"))).isDir());
-    // Every page has its master block first, and the attendances their items as a detail.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TABELAS WHERE TIPO = 'M'")), 22);
+    // Every page has its master block first; the attendances and their
+    // master-detail report have their items as a detail.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TABELAS WHERE TIPO = 'M'")), 27);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM TABELAS WHERE TIPO = 'D' AND NOME = 'ATENDIMENTO_ITENS' "
                              "AND CAMPOLIGACAO = 'ID'")),
-        1);
+        2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS C JOIN TABELAS T ON T.INDICE = C.TABELA "
                                    "WHERE T.NOME = 'ATENDIMENTO_ITENS' AND C.CAMPO = 'ATENDIMENTO' "
                                    "AND C.LIGACAO = 'ID' AND C.MARCADO1 = 'N' AND C.TIPO <> 'LISTA'")),
-              1);
+              2);
     // A tabbed page, a grouped page, lookups, date filters, an on-line page.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS C JOIN PAGINAS P ON P.INDICE = C.PAGINA "
-                                   "WHERE P.TABELAPADRAO = 'PACIENTE' AND C.MARCADO1 = 'S' "
+                                   "WHERE P.TABELAPADRAO = 'PACIENTE' AND P.TIPO = 'Banco de Dados' AND C.MARCADO1 = 'S' "
                                    "AND COALESCE(C.TABULACAO, '') = ''")),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT C.TABULACAO) FROM CAMPOS C JOIN PAGINAS P ON "
-                                   "P.INDICE = C.PAGINA WHERE P.TABELAPADRAO = 'PACIENTE'")),
+                                   "P.INDICE = C.PAGINA WHERE P.TABELAPADRAO = 'PACIENTE' AND P.TIPO = 'Banco de Dados'")),
               5);
     EXPECT_EQ(count(QStringLiteral(
                   "SELECT COUNT(*) FROM CAMPOS C JOIN PAGINAS P ON P.INDICE = C.PAGINA "
@@ -216,7 +219,7 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE TIPO IN ('LISTA', 'SELECTPICKER') "
                                    "AND TABELAORIGEM > '' AND CAMPOCHAVE = 'ID'")),
               15);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE PESQUISA = 'D'")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE PESQUISA = 'D'")), 7);
     EXPECT_EQ(
         repositoryValue(QStringLiteral("SELECT ONLINE FROM PAGINAS WHERE TABELAPADRAO = 'AGENDAMENTOS'"))
             .toString(),
@@ -231,7 +234,7 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
         repositoryValue(QStringLiteral("SELECT INDICE FROM SISTEMA WHERE PROJETO = %1").arg(project)).toInt();
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM MENU WHERE SISTEMA = %1 AND ATIVO = 'S'").arg(system)),
-        21);
+        27);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUNCOESPADROES WHERE CHAMADA = 'getCEP(this)'")), 1);
 
     // The site's users sign in with the password given, on the system's menu.
@@ -268,7 +271,7 @@ TEST_F(CliDemo, BuildThenServeAnswersTheSignInPageAndAListingsDataEndpoint)
 {
     const CliHome::Result build = home->run(QStringList{QStringLiteral("build")} + inProject());
     ASSERT_EQ(build.status, 0) << build.err.toStdString();
-    EXPECT_TRUE(build.err.contains(QStringLiteral("[22/22]"))) << "progress per page";
+    EXPECT_TRUE(build.err.contains(QStringLiteral("[27/27]"))) << "progress per page";
     const QRegularExpressionMatch summary =
         QRegularExpression(QStringLiteral("(\\d+) arquivos gravados em .*, 0 avisos ou recusas"))
             .match(build.err);

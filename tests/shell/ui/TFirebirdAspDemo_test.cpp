@@ -65,6 +65,7 @@ Column expectedColumn(DemoMenuPlace place)
     switch (place) {
     case DemoMenuPlace::Cadastro:
     case DemoMenuPlace::Auxiliares:
+    case DemoMenuPlace::Relatorios:
         return {10, C::Blue};
     case DemoMenuPlace::Utilitarios:
         return {850, C::LightBlue};
@@ -76,7 +77,7 @@ Column expectedColumn(DemoMenuPlace place)
 
 TEST_F(TFirebirdAspDemoTest, OpeningTheDemoDrawsEveryPageInTheColumnOfItsMenuItem)
 {
-    const QList<DemoPage> pages = DemoCatalogue::pages();
+    const QList<DemoPage> pages = DemoCatalogue::pages() + DemoCatalogue::reportPages();
     const QList<PageMapLayout::Button> buttons = window->map()->buttons();
     ASSERT_EQ(buttons.size(), pages.size());
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("Páginas: %1").arg(pages.size()));
