@@ -67,7 +67,8 @@ QString EtiquetaPHP::text(const PageSnapshot &page, const QString &versionText, 
           << QStringLiteral("        .info { display: flex; flex-direction: column; align-items: center; margin-bottom: 3px; }")
           << QStringLiteral("        .nome, .id, .data { font-size: 16px; }")
           << QStringLiteral("        .pulseira td { padding: 0 8px; vertical-align: middle; }")
-          << QStringLiteral("        @media print { html, body { background: white; display: block; } .d-print-none { display: none !important; } }")
+          << QStringLiteral("        @media print { html, body { background: white; display: block; height: auto; } "
+                            ".pulseira { margin: 0.5cm auto 0; } .d-print-none { display: none !important; } }")
           << QStringLiteral("    </style>") << QStringLiteral("</head>") << QStringLiteral("<body>") << QStringLiteral("<?php")
           << QStringLiteral("set_time_limit(180);") << QStringLiteral("$atitude = kit_chave_atitude();")
           << QStringLiteral("$SQL = %1;").arg(php(sql))

@@ -95,9 +95,11 @@ describe('páginas impressas do site de demonstração', () => {
   });
 
   test('o menu leva aos filtros dos relatórios, à ficha e à pulseira', async () => {
-    const menu = await (await get('/principal.php')).text();
-    for (const link of [pages.reportFilter, pages.chartFilter, pages.masterDetailFilter, pages.sheet, pages.label])
-      assert.ok(menu.includes(`href="${link}"`) || menu.includes(`'${link}'`), `menu sem ${link}`);
+    await page.goto(url('/principal.php'));
+    for (const link of [pages.reportFilter, pages.chartFilter, pages.masterDetailFilter, pages.sheet, pages.label]) {
+      const count = await page.locator(`a[href="${link}"]`).count();
+      assert.equal(count, 1, `menu sem ${link}: ${(/.{0,300}Relatórios.{0,600}/s.exec(await page.content()) || [''])[0]}`);
+    }
   });
 
   test('o relatório filtra por período e profissional com valores ligados', async () => {
@@ -126,9 +128,10 @@ describe('páginas impressas do site de demonstração', () => {
     ];
     for (const relative of [pages.report, pages.chart, pages.masterDetail]) {
       for (const [name, form] of cases) {
+        // Only the report has the multiple choice of professionals: elsewhere those boxes are ignored.
+        if (relative !== pages.report && (name.startsWith('chave') || name.startsWith('nome de caixa'))) continue;
         const response = await post(relative, form);
         const body = await response.text();
-        if (relative !== pages.report && name.startsWith('chave')) continue; // these pages have no such filter
         assert.equal(response.status(), 400, `${relative}: ${name}`);
         assert.match(body, /Filtro inválido/, `${relative}: ${name}`);
         assert.doesNotMatch(body, /SQLSTATE|Fatal error|Warning/, `${relative}: ${name}`);
@@ -177,17 +180,17 @@ describe('páginas impressas do site de demonstração', () => {
   test('filtro, relatório e PDF: cabeçalho repetido em cada folha A4', async () => {
     await page.goto(url(pages.reportFilter));
     await page.fill('#DATA1', '2024-01-01');
-    await page.fill('#DATA2', '2024-03-31');
+    await page.fill('#DATA2', '2024-12-31');
     await page.check('#ckPROFISSIONAL_ID_1');
     await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
     await page.getByText('Relatório de Atendimentos').first().waitFor();
     const pdf = await printToPdf('relatorio.pdf');
     assert.ok(pdf.pages > 1, `${pdf.pages} folhas`);
-    assert.match(pdf.text, /Intervalo de Data: 01\/01\/2024 até 31\/03\/2024/);
+    assert.match(pdf.text, /Intervalo de Data: 01\/01\/2024 até 31\/12\/2024/);
     assert.match(pdf.text, /Total de registros: \d+/);
     // The letterhead and the column heads repeat on every sheet.
     assert.equal(pdf.text.split('Clínica Vida Plena').length - 1 >= pdf.pages, true, pdf.text.slice(0, 400));
-    assert.ok((pdf.text.match(/Situação/g) || []).length >= pdf.pages);
+    assert.ok((pdf.text.match(/Nome do Paciente/g) || []).length >= pdf.pages);
     assert.doesNotMatch(pdf.text, /Imprimir|Voltar aos filtros/);
   });
 

@@ -155,10 +155,10 @@ QList<DemoPage> reportPages()
 QString menuLink(const DemoPage &page)
 {
     const QString file = RemoveAcentos(page.file).toLower();
-    if (page.kind == QLatin1String("Etiqueta"))
+    if (page.kind == QStringLiteral("Etiqueta"))
         return QStringLiteral("/etiqueta/%1.php").arg(file);
-    const bool filtered = page.kind == QLatin1String("Relatório") || page.kind == QLatin1String("Grafico") ||
-                          page.kind == QLatin1String("Relatório MD");
+    const bool filtered = page.kind == QStringLiteral("Relatório") || page.kind == QStringLiteral("Grafico") ||
+                          page.kind == QStringLiteral("Relatório MD");
     return QStringLiteral("/%1/%2/%3%4.php")
         .arg(pageFolder(), page.table.toLower(), filtered ? QStringLiteral("filtro_") : QString(), file);
 }

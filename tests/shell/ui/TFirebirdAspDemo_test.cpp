@@ -77,7 +77,9 @@ Column expectedColumn(DemoMenuPlace place)
 
 TEST_F(TFirebirdAspDemoTest, OpeningTheDemoDrawsEveryPageInTheColumnOfItsMenuItem)
 {
-    const QList<DemoPage> pages = DemoCatalogue::pages() + DemoCatalogue::reportPages();
+    // The map leaves the record sheets to "Exibir Somente Fichas".
+    QList<DemoPage> pages = DemoCatalogue::pages() + DemoCatalogue::reportPages();
+    pages.removeIf([](const DemoPage &page) { return page.kind == QStringLiteral("Ficha (Banco de Dados)"); });
     const QList<PageMapLayout::Button> buttons = window->map()->buttons();
     ASSERT_EQ(buttons.size(), pages.size());
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("Páginas: %1").arg(pages.size()));
