@@ -103,13 +103,17 @@ final class ListsTest extends TestCase
     }
 
     /** @dataProvider tiposDeGrafico */
-    public function testGrafico(string $tipo, string $forma): void
+    public function testGrafico(string $tipo, string $tipoChart): void
     {
         $pdo = KitDatabase::pdo();
         $linhas = [['ROTULO' => 'Jan <1>', 'TOTAL' => '10'], ['ROTULO' => 'Fev', 'TOTAL' => '30']];
         $html = kit_grafico($tipo, $linhas, null, null, 'ROTULO', 'TOTAL');
-        $this->assertGreaterThanOrEqual(2, KitHtml::contar($html, '//' . $forma));
-        $this->assertStringContainsString('Jan &lt;1&gt;', $html);
+        $this->assertTrue((bool) preg_match('#<script type="application/json" class="kit-grafico-dados"[^>]*>(.*?)</script>#s', $html, $m));
+        $dados = json_decode($m[1], true);
+        $this->assertSame($tipoChart, $dados['type']);
+        $this->assertSame(['Jan <1>', 'Fev'], $dados['data']['labels']);
+        $this->assertEquals([10, 30], $dados['data']['datasets'][0]['data']);
+        $this->assertStringContainsString('Jan &lt;1&gt;', $html, 'a legenda impressa escapa o rótulo');
         $this->assertStringNotContainsString('<1>', $html);
         $segunda = kit_grafico($tipo, [], $pdo->query("SELECT NOME AS ROTULO, ID AS TOTAL FROM CIDADES"), null, 'ROTULO', 'TOTAL');
         $this->assertStringContainsString('Curitiba', $segunda, 'usa o primeiro conjunto com linhas');
@@ -118,7 +122,7 @@ final class ListsTest extends TestCase
 
     public function tiposDeGrafico(): array
     {
-        return ['pizza' => ['pizza', 'path'], 'barras' => ['barras', 'rect'], 'linha' => ['linha', 'circle']];
+        return ['pizza' => ['pizza', 'pie'], 'barras' => ['barras', 'bar'], 'linha' => ['linha', 'line']];
     }
 
     public function testPizzaComPercentuais(): void

@@ -953,6 +953,12 @@ INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('A
 INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Evolução Clínica', 'Evolução clínica dos atendimentos', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
 INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Anexos de Atendimento', 'Documentos anexados aos atendimentos', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
 INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Contas a Receber', 'Contas a receber de pacientes e convênios', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
+/* The printable pages (reports, chart, sheet and wristband). */
+INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Relatório de Atendimentos', 'Atendimentos por período e profissional', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
+INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Atendimentos por Mês', 'Gráfico de atendimentos por mês', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
+INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Atendimentos e Procedimentos', 'Atendimentos com seus procedimentos', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
+INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Ficha do Paciente', 'Ficha impressa do paciente', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
+INSERT INTO ROTINAS (NOME, DESCRICAO, USER1, DATAUSER1, IP1, VERSAO1) VALUES ('Pulseira do Paciente', 'Pulseira de identificação do paciente', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');
 
 /* The access menu: one item per page of system 1, as Gerar Menu Acesso
    writes it, with the address of the generated page. */
@@ -994,6 +1000,10 @@ INSERT INTO ACESSOS (USUARIO, ROTINAS, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, VER,
 INSERT INTO ACESSOS (USUARIO, ROTINAS, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, VER, USER1, DATAUSER1, IP1, VERSAO1) SELECT 3, ID, 'N', 'N', 'N', 'S', 'S', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo' FROM ROTINAS WHERE NOME = 'Agendamentos';
 INSERT INTO ACESSOS (USUARIO, ROTINAS, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, VER, USER1, DATAUSER1, IP1, VERSAO1) SELECT 3, ID, 'N', 'N', 'N', 'S', 'S', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo' FROM ROTINAS WHERE NOME = 'Cadastro de Procedimentos';
 INSERT INTO ACESSOS (USUARIO, ROTINAS, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, VER, USER1, DATAUSER1, IP1, VERSAO1) SELECT 5, ID, 'N', 'N', 'N', 'N', 'S', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo' FROM ROTINAS WHERE NOME = 'Cadastro de Pacientes';
+
+/* The physician prints every report; the reception only the sheet and the wristband. */
+INSERT INTO ACESSOS (USUARIO, ROTINAS, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, VER, USER1, DATAUSER1, IP1, VERSAO1) SELECT 3, ID, 'N', 'N', 'N', 'S', 'S', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo' FROM ROTINAS WHERE NOME IN ('Relatório de Atendimentos', 'Atendimentos por Mês', 'Atendimentos e Procedimentos', 'Ficha do Paciente', 'Pulseira do Paciente');
+INSERT INTO ACESSOS (USUARIO, ROTINAS, INCLUIR, ALTERAR, EXCLUIR, IMPRIMIR, VER, USER1, DATAUSER1, IP1, VERSAO1) SELECT 2, ID, 'N', 'N', 'N', 'S', 'S', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo' FROM ROTINAS WHERE NOME IN ('Ficha do Paciente', 'Pulseira do Paciente');
 
 /* Profile photo of the administrator (a 16 x 16 PNG), shown by the menus. */
 INSERT INTO ARQUIVOS (IDUSUARIO, TITULO, NOMEARQUIVO, TIPO, ARQUIVO, USER1, DATAUSER1, IP1, VERSAO1) VALUES (1, 'PERFIL', 'perfil.png', 'image/png', x'89504E470D0A1A0A0000000D494844520000001000000010080200000090916836000000164944415478DA63706BDA42126218D530AA61F86A0000971B7C1076A9107F0000000049454E44AE426082', 1, TIMESTAMP '2024-01-02 08:00:00', '127.0.0.1', 'Palomir-demo');

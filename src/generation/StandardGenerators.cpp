@@ -1,6 +1,7 @@
 #include "generation/GeneratorRegistry.h"
 
 #include "desktop/DelphiGenerators.h"
+#include "generation/ArquivoReport.h"
 #include "generation/ArquivosGrafico.h"
 #include "generation/ArquivosSenha.h"
 #include "generation/DadosASP.h"
@@ -12,7 +13,11 @@
 #include "generation/FormularioPHP.h"
 #include "generation/ListagemASP.h"
 #include "generation/ListagemPHP.h"
+#include "generation/EtiquetaPHP.h"
+#include "generation/FichaPHP.h"
 #include "generation/PaginaAspx.h"
+#include "generation/RelatorioMDPHP.h"
+#include "generation/RelatorioPHP.h"
 #include "generation/ServASP.h"
 #include "generation/ServPHP.h"
 #include "generation/SubDadosASP.h"
@@ -44,4 +49,10 @@ void registerStandardGenerators(GeneratorRegistry &registry)
     registry.add(GeneratorId::DashboardASP, GeraDashboardASP);
     registry.add(GeneratorId::ArquivosGrafico, GeraArquivosGrafico);
     registry.add(GeneratorId::FichaForms, GeraFichaForms);
+    registry.add(GeneratorId::RelatorioPHP, GeraRelatorioPHP);
+    registry.add(GeneratorId::GraficoRelatorioPHP, GeraGraficoPHP);
+    registry.add(GeneratorId::RelatorioMDPHP, GeraRelatorioMDPHP);
+    registry.add(GeneratorId::FichaPHP, GeraFichaPHP);
+    registry.add(GeneratorId::EtiquetaPHP, GeraEtiquetaPHP);
+    registry.add(GeneratorId::ArquivoReport, GeraArquivoReport);
 }

@@ -179,12 +179,14 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
     const CliHome::Result pages = home->run(QStringList{QStringLiteral("pages")} + inProject());
     ASSERT_EQ(pages.status, 0) << pages.err.toStdString();
     const QStringList pageLines = pages.out.split(u'\n', Qt::SkipEmptyParts);
-    // A heading, the 22 table pages, the dashboard and the form sheet.
-    EXPECT_EQ(pageLines.size(), 25) << pages.out.toStdString();
+    // A heading, the 22 table pages, the dashboard, the form sheet and the five reports.
+    EXPECT_EQ(pageLines.size(), 30) << pages.out.toStdString();
     EXPECT_TRUE(
         pages.out.contains(QStringLiteral("\tAtendimentos\tBanco de Dados\tatendimentos\tATENDIMENTOS\tN")));
     EXPECT_TRUE(pages.out.contains(QStringLiteral("\tPainel de Atendimentos\tDashBoard\t")));
     EXPECT_TRUE(pages.out.contains(QStringLiteral("\tFicha de Admissão do Paciente\tFicha Forms\t")));
+    EXPECT_TRUE(pages.out.contains(
+        QStringLiteral("\tRelatório de Atendimentos\tRelatório\trel_atendimentos\tATENDIMENTOS\tN")));
 
     // Made through the row sets: every rule stamped what it writes.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE USER1 IS NULL OR IP1 IS NULL")), 0);
@@ -192,20 +194,20 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PROJETO_USUARIO WHERE USUARIO = 1 AND USER1 = 1")),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAGINAS WHERE CAMINHO = 'cadastros'")), 24);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAGINAS WHERE CAMINHO = 'cadastros'")), 29);
     // Their folder is there, so one page can be generated before the whole site.
     EXPECT_TRUE(QFileInfo(QDir(site()).filePath(QStringLiteral("cadastros"))).isDir());
-    // Every page has its master block first (the dashboard four, one per chart), and the
-    // attendances their items as a detail.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TABELAS WHERE TIPO = 'M'")), 22 + 4 + 1);
+    // Every page has its master block first (the dashboard four, one per chart); the
+    // attendances and their master-detail report have their items as a detail.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TABELAS WHERE TIPO = 'M'")), 22 + 4 + 1 + 5);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM TABELAS WHERE TIPO = 'D' AND NOME = 'ATENDIMENTO_ITENS' "
                              "AND CAMPOLIGACAO = 'ID'")),
-        1);
+        2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS C JOIN TABELAS T ON T.INDICE = C.TABELA "
                                    "WHERE T.NOME = 'ATENDIMENTO_ITENS' AND C.CAMPO = 'ATENDIMENTO' "
                                    "AND C.LIGACAO = 'ID' AND C.MARCADO1 = 'N' AND C.TIPO <> 'LISTA'")),
-              1);
+              2);
     // A tabbed page, a grouped page, lookups, date filters, an on-line page.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS C JOIN PAGINAS P ON P.INDICE = C.PAGINA "
                                    "WHERE P.TABELAPADRAO = 'PACIENTE' AND P.TIPO = 'Banco de Dados' "
@@ -221,7 +223,7 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE TIPO IN ('LISTA', 'SELECTPICKER') "
                                    "AND TABELAORIGEM > '' AND CAMPOCHAVE = 'ID'")),
               15);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE PESQUISA = 'D'")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CAMPOS WHERE PESQUISA = 'D'")), 7);
     EXPECT_EQ(
         repositoryValue(QStringLiteral("SELECT ONLINE FROM PAGINAS WHERE TABELAPADRAO = 'AGENDAMENTOS'"))
             .toString(),
@@ -236,7 +238,7 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
         repositoryValue(QStringLiteral("SELECT INDICE FROM SISTEMA WHERE PROJETO = %1").arg(project)).toInt();
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM MENU WHERE SISTEMA = %1 AND ATIVO = 'S'").arg(system)),
-        21 + DemoPanelPages::pageCount);
+        27 + DemoPanelPages::pageCount);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FUNCOESPADROES WHERE CHAMADA = 'getCEP(this)'")), 1);
 
     // The site's users sign in with the password given, on the system's menu.
@@ -273,7 +275,7 @@ TEST_F(CliDemo, BuildThenServeAnswersTheSignInPageAndAListingsDataEndpoint)
 {
     const CliHome::Result build = home->run(QStringList{QStringLiteral("build")} + inProject());
     ASSERT_EQ(build.status, 0) << build.err.toStdString();
-    EXPECT_TRUE(build.err.contains(QStringLiteral("[24/24]"))) << "progress per page";
+    EXPECT_TRUE(build.err.contains(QStringLiteral("[29/29]"))) << "progress per page";
     const QRegularExpressionMatch summary =
         QRegularExpression(QStringLiteral("(\\d+) arquivos gravados em .*, 0 avisos ou recusas"))
             .match(build.err);

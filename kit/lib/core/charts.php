@@ -1,9 +1,11 @@
 <?php
-// Chart reports drawn on the server as SVG, so a chart page needs no script
-// library and prints as it shows.
+// Chart reports drawn in the browser by Chart.js (served by the site from
+// /assets/chartjs, never from a CDN), with the values also printed as a legend
+// table, so a printed page carries the numbers too.
 require_once __DIR__ . '/format.php';
 
 const KIT_CORES = ['#0d6efd', '#dc3545', '#198754', '#ffc107', '#6f42c1', '#fd7e14', '#20c997', '#d63384', '#0dcaf0', '#6c757d'];
+const KIT_SCRIPT_CHARTJS = '/assets/chartjs/chart.min.js';
 
 // [[label, value], ...] from the first of the three row sets that has rows.
 function kit_pontos_grafico(array $fontes, string $rotulo, string $valor): array
@@ -24,106 +26,55 @@ function kit_pontos_grafico(array $fontes, string $rotulo, string $valor): array
     return [];
 }
 
+// The canvas a chart draws on: the page writes "cvs" for pies (800 x 300) and
+// bars (950 x 250); a line chart brings its own.
 function kit_grafico(string $tipo, $tabela, $tabela2, $tabela3, $rotulo, $valor): string
 {
     $pontos = kit_pontos_grafico([$tabela, $tabela2, $tabela3], kit_texto($rotulo), kit_texto($valor));
     if ($pontos === []) {
         return '<div class="alert alert-warning kit-grafico">Nenhum dado para o gráfico.</div>';
     }
-    switch ($tipo) {
-        case 'pizza':
-            $svg = kit_svg_pizza($pontos);
-            break;
-        case 'linha':
-            $svg = kit_svg_eixos($pontos, false);
-            break;
-        default:
-            $svg = kit_svg_eixos($pontos, true);
+    $tela = 'cvs';
+    $html = '<figure class="kit-grafico kit-grafico-' . $tipo . ' text-center">';
+    if ($tipo === 'linha') {
+        $tela = 'cvs-linha';
+        $html .= '<div class="kit-grafico-area"><canvas id="cvs-linha" width="950" height="250">[No canvas support]</canvas></div>';
     }
-    return '<figure class="kit-grafico kit-grafico-' . $tipo . ' text-center">' . $svg . kit_legenda_grafico($pontos, $tipo === 'pizza') . '</figure>';
+    $configuracao = kit_configuracao_grafico($tipo, $pontos, kit_texto($valor));
+    $json = json_encode($configuracao, JSON_HEX_TAG | JSON_HEX_AMP | JSON_HEX_APOS | JSON_HEX_QUOT | JSON_INVALID_UTF8_SUBSTITUTE);
+    $html .= '<script type="application/json" class="kit-grafico-dados" data-canvas="' . $tela . '">' . $json . '</script>';
+    $html .= '<script>(function () { var s = document.currentScript.previousElementSibling;'
+        . ' var c = document.getElementById(s.getAttribute("data-canvas"));'
+        . ' if (!c || typeof Chart === "undefined") { return; }'
+        . ' var g = new Chart(c.getContext("2d"), JSON.parse(s.textContent));'
+        . ' window.addEventListener("beforeprint", function () { g.resize(); }); })();</script>';
+    return $html . kit_legenda_grafico($pontos, $tipo === 'pizza') . '</figure>';
 }
 
-function kit_num_svg(float $n): string
+function kit_configuracao_grafico(string $tipo, array $pontos, string $serie): array
 {
-    return rtrim(rtrim(number_format($n, 2, '.', ''), '0'), '.');
-}
-
-function kit_svg_pizza(array $pontos): string
-{
-    $total = array_sum(array_map(static function ($p) {
-        return max(0.0, $p[1]);
-    }, $pontos));
-    $svg = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 320 320" width="320" height="320" role="img" aria-label="Gráfico de pizza">';
-    if ($total <= 0) {
-        return $svg . '<circle cx="160" cy="160" r="150" fill="#e9ecef"/></svg>';
-    }
-    $angulo = -M_PI / 2;
-    foreach ($pontos as $i => [$texto, $numero]) {
-        $fatia = max(0.0, $numero) / $total * 2 * M_PI;
-        $cor = KIT_CORES[$i % count(KIT_CORES)];
-        $titulo = '<title>' . kit_h($texto) . ': ' . kit_formata_numero($numero, 2) . '</title>';
-        if ($fatia >= 2 * M_PI - 1e-9) {
-            $svg .= '<circle cx="160" cy="160" r="150" fill="' . $cor . '">' . $titulo . '</circle>';
-            break;
-        }
-        if ($fatia <= 0) {
-            continue;
-        }
-        $x1 = 160 + 150 * cos($angulo);
-        $y1 = 160 + 150 * sin($angulo);
-        $angulo += $fatia;
-        $x2 = 160 + 150 * cos($angulo);
-        $y2 = 160 + 150 * sin($angulo);
-        $svg .= '<path d="M160 160 L' . kit_num_svg($x1) . ' ' . kit_num_svg($y1) . ' A150 150 0 ' . ($fatia > M_PI ? 1 : 0) . ' 1 '
-            . kit_num_svg($x2) . ' ' . kit_num_svg($y2) . ' Z" fill="' . $cor . '" stroke="#fff" stroke-width="1">' . $titulo . '</path>';
-    }
-    return $svg . '</svg>';
-}
-
-// Bars or a line over a value axis starting at zero.
-function kit_svg_eixos(array $pontos, bool $barras): string
-{
-    $largura = 900;
-    $altura = 300;
-    $margem = 50;
-    $maximo = max(array_map(static function ($p) {
+    $rotulos = array_map(static function ($p) {
+        return $p[0];
+    }, $pontos);
+    $valores = array_map(static function ($p) {
         return $p[1];
-    }, $pontos));
-    $minimo = min(0.0, min(array_map(static function ($p) {
-        return $p[1];
-    }, $pontos)));
-    $faixa = ($maximo - $minimo) > 0 ? $maximo - $minimo : 1.0;
-    $y = static function (float $v) use ($altura, $margem, $minimo, $faixa) {
-        return $altura - $margem - ($v - $minimo) / $faixa * ($altura - 2 * $margem);
-    };
-    $passo = ($largura - 2 * $margem) / count($pontos);
-    $svg = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' . $largura . ' ' . $altura . '" width="100%" role="img" aria-label="'
-        . ($barras ? 'Gráfico de barras' : 'Gráfico de linha') . '" style="max-width:' . $largura . 'px">';
-    $svg .= '<line x1="' . $margem . '" y1="' . kit_num_svg($y(0.0)) . '" x2="' . ($largura - $margem) . '" y2="' . kit_num_svg($y(0.0)) . '" stroke="#333"/>';
-    $svg .= '<line x1="' . $margem . '" y1="' . $margem . '" x2="' . $margem . '" y2="' . ($altura - $margem) . '" stroke="#333"/>';
-    foreach ([$minimo, ($minimo + $maximo) / 2, $maximo] as $marca) {
-        $svg .= '<text x="' . ($margem - 4) . '" y="' . kit_num_svg($y($marca) + 4) . '" font-size="11" text-anchor="end">'
-            . kit_formata_numero($marca, 0) . '</text>';
+    }, $pontos);
+    $cores = [];
+    foreach ($pontos as $i => $p) {
+        $cores[] = KIT_CORES[$i % count(KIT_CORES)];
     }
-    $linha = [];
-    foreach ($pontos as $i => [$texto, $numero]) {
-        $centro = $margem + $passo * ($i + 0.5);
-        $titulo = '<title>' . kit_h($texto) . ': ' . kit_formata_numero($numero, 2) . '</title>';
-        if ($barras) {
-            $topo = min($y($numero), $y(0.0));
-            $svg .= '<rect x="' . kit_num_svg($centro - $passo * 0.35) . '" y="' . kit_num_svg($topo) . '" width="' . kit_num_svg($passo * 0.7)
-                . '" height="' . kit_num_svg(abs($y($numero) - $y(0.0))) . '" fill="' . KIT_CORES[$i % count(KIT_CORES)] . '">' . $titulo . '</rect>';
-        } else {
-            $linha[] = kit_num_svg($centro) . ',' . kit_num_svg($y($numero));
-            $svg .= '<circle cx="' . kit_num_svg($centro) . '" cy="' . kit_num_svg($y($numero)) . '" r="4" fill="' . KIT_CORES[0] . '">' . $titulo . '</circle>';
-        }
-        $svg .= '<text x="' . kit_num_svg($centro) . '" y="' . ($altura - $margem + 16) . '" font-size="11" text-anchor="middle">'
-            . kit_h(mb_strimwidth($texto, 0, 14, '…', 'UTF-8')) . '</text>';
+    $conjunto = ['label' => $serie, 'data' => $valores];
+    if ($tipo === 'linha') {
+        $conjunto += ['borderColor' => KIT_CORES[0], 'backgroundColor' => KIT_CORES[0], 'tension' => 0.2, 'fill' => false];
+    } else {
+        $conjunto += ['backgroundColor' => $cores];
     }
-    if (!$barras && $linha !== []) {
-        $svg .= '<polyline points="' . implode(' ', $linha) . '" fill="none" stroke="' . KIT_CORES[0] . '" stroke-width="2"/>';
-    }
-    return $svg . '</svg>';
+    return [
+        'type' => ['pizza' => 'pie', 'barras' => 'bar', 'linha' => 'line'][$tipo] ?? 'bar',
+        'data' => ['labels' => $rotulos, 'datasets' => [$conjunto]],
+        // No animation and a fixed size, so that the printed page shows the finished chart.
+        'options' => ['animation' => false, 'responsive' => false, 'plugins' => ['legend' => ['display' => $tipo === 'pizza']]],
+    ];
 }
 
 function kit_legenda_grafico(array $pontos, bool $percentual): string

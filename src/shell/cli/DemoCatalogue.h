@@ -12,8 +12,8 @@
 // field rows the field builder made (lookups, listed columns, date filters,
 // groups and tabs, a detail block, an on-line page) and the menu items.
 //
-// A shape names a field (CAMPOS.CAMPO) and the columns to set on its row;
-// several shapes may name the same field and apply in order.
+// A shape names a field (CAMPOS.CAMPO, "*" for every field) and the columns
+// to set on its row; several shapes may name the same field and apply in order.
 struct DemoFieldShape
 {
     QString campo;
@@ -26,6 +26,7 @@ enum class DemoLayout {
     Lines,   // no groups: one card, fields in lines
     Groups,  // every form field in a group (GRUPO given by the shapes)
     Tabs,    // every form field on a tab (TABULACAO given by the shapes)
+    Shaped,  // no groups, the lines (LINHA) as the shapes give them
 };
 
 // A detail block of a page (TABELAS.TIPO "D").
@@ -43,7 +44,8 @@ enum class DemoMenuPlace {
     None,       // reached through the fixed items of "Utilitários"
     Cadastro,   // HORIZONTAL 0
     Auxiliares, // the "Tabelas Auxiliares" sub-menu of "Cadastro"
-    Utilitarios // HORIZONTAL 4
+    Utilitarios, // HORIZONTAL 4
+    Relatorios   // the "Relatórios" sub-menu of "Cadastro" (printable pages)
 };
 
 struct DemoPage
@@ -57,6 +59,13 @@ struct DemoPage
     QString icon; // Bootstrap Icons class of the menu item
     QList<DemoFieldShape> fields;
     std::optional<DemoBlock> detail;
+    // Printable pages: the kind (PAGINAS.TIPO), further columns of the page
+    // and of its master block, and field rows added to the master block for
+    // the columns of the page's own query.
+    QString kind = QStringLiteral("Banco de Dados");
+    QList<QPair<QString, QVariant>> pageValues;
+    QList<QPair<QString, QVariant>> blockValues;
+    QList<DemoFieldShape> addedFields;
 };
 
 // A function of the designer's library of standard JavaScript functions
@@ -81,6 +90,12 @@ QString auxiliaryMenuName();
 QString pageFolder();
 
 QList<DemoPage> pages();
+// The printable pages over the clinic: a report, a chart report, a
+// master-detail report, a record sheet and a wristband label.
+QList<DemoPage> reportPages();
+// The menu address of a page: the filter page of a report that has one, the
+// label folder for labels, else the page itself.
+QString menuLink(const DemoPage &page);
 // getCEP(this): the call the field builder puts on every CEP field.
 QList<DemoFunction> functions();
 

@@ -31,7 +31,8 @@ void DemoFieldShaper::shape(const QList<DemoFieldShape> &shapes, DemoLayout layo
     campos.close();
     campos.open();
     campos.fetchAll();
-    packLines(campos);
+    if (layout != DemoLayout::Shaped)
+        packLines(campos);
 }
 
 void DemoFieldShaper::applyShapes(RowSet &campos, const QList<DemoFieldShape> &shapes, DemoLayout layout)
@@ -39,10 +40,10 @@ void DemoFieldShaper::applyShapes(RowSet &campos, const QList<DemoFieldShape> &s
     for (int row = 0; row < campos.rowCount(); ++row) {
         const QString campo = text(campos, row, kCampo);
         RowWrite::Values values;
-        if (layout == DemoLayout::Lines)
+        if (layout == DemoLayout::Lines || layout == DemoLayout::Shaped)
             values.append({QStringLiteral("GRUPO"), QVariant()});
         for (const DemoFieldShape &shape : shapes) {
-            if (shape.campo == campo)
+            if (shape.campo == campo || shape.campo == QLatin1String("*"))
                 values += shape.values;
         }
         if (!values.isEmpty())

@@ -97,7 +97,7 @@ DemoProjectBuilder::Outcome DemoProjectBuilder::build(const QString &folder,
 
         TabelaFireBird tabela(m_dados);
         FieldBuilder builder(m_dados, tabela);
-        const QList<DemoPage> pages = DemoCatalogue::pages();
+        const QList<DemoPage> pages = DemoCatalogue::pages() + DemoCatalogue::reportPages();
         QList<int> pageKeys;
         RowSet &paginas = m_dados.Paginas();
         paginas.close();
@@ -207,13 +207,12 @@ int DemoProjectBuilder::addPage(const DemoPage &page, int project, int system, F
 {
     const QString what = QStringLiteral("A página \"%1\" da demonstração").arg(page.title);
     RowSet &paginas = m_dados.Paginas();
-    RowWrite::insert(paginas,
-                     {{QStringLiteral("PROJETO"), project},
+    RowWrite::Values pageValues{{QStringLiteral("PROJETO"), project},
                       {QStringLiteral("SISTEMA"), system},
                       {QStringLiteral("TITULO"), page.title},
                       {QStringLiteral("CONTROLEACESSO"), page.title},
                       {QStringLiteral("NOMEARQUIVO"), RemoveAcentos(page.file)},
-                      {QStringLiteral("TIPO"), QStringLiteral("Banco de Dados")},
+                      {QStringLiteral("TIPO"), page.kind},
                       {QStringLiteral("TABELAPADRAO"), page.table},
                       {QStringLiteral("PAGINACAO"), 20},
                       {QStringLiteral("COLUNAS"), 1},
@@ -223,8 +222,8 @@ int DemoProjectBuilder::addPage(const DemoPage &page, int project, int system, F
                       {QStringLiteral("CAMINHO"), DemoCatalogue::pageFolder()},
                       {QStringLiteral("TRAVADO"), no},
                       {QStringLiteral("SEMMENU"), no},
-                      {QStringLiteral("ONLINE"), page.online ? yes : no}},
-                     what);
+                      {QStringLiteral("ONLINE"), page.online ? yes : no}};
+    RowWrite::insert(paginas, pageValues + page.pageValues, what);
 
     // The master block comes from the page's table, its fields from the
     // builder. The builder leaves its kind empty; the designer marks it as
@@ -233,8 +232,9 @@ int DemoProjectBuilder::addPage(const DemoPage &page, int project, int system, F
     RowSet &tabelas = m_dados.Tabelas();
     tabelas.first();
     RowWrite::edit(tabelas, what);
-    RowWrite::set(tabelas, {{QStringLiteral("TIPO"), QStringLiteral("M")}}, what);
+    RowWrite::set(tabelas, RowWrite::Values{{QStringLiteral("TIPO"), QStringLiteral("M")}} + page.blockValues, what);
     RowWrite::post(tabelas, what);
+    fields += addFields(page, project, what);
     DemoFieldShaper shaper(m_dados);
     shaper.shape(page.fields, page.layout);
     if (!page.detail)
@@ -255,6 +255,33 @@ int DemoProjectBuilder::addPage(const DemoPage &page, int project, int system, F
     fields += buildFields(builder, detailWhat);
     shaper.shape(detail.fields, DemoLayout::Lines);
     return fields;
+}
+
+// Field rows for the columns of a page's own query (a chart's label and
+// value), appended after the table's own fields.
+int DemoProjectBuilder::addFields(const DemoPage &page, int project, const QString &what)
+{
+    if (page.addedFields.isEmpty())
+        return 0;
+    RowSet &campos = m_dados.Campos();
+    const QVariant pagina = m_dados.Paginas().value(QStringLiteral("INDICE"));
+    const QVariant tabela = m_dados.Tabelas().value(QStringLiteral("INDICE"));
+    int numero = campos.rowCount();
+    for (const DemoFieldShape &field : page.addedFields) {
+        RowWrite::insert(campos,
+                         RowWrite::Values{{QStringLiteral("PROJETO"), project},
+                                          {QStringLiteral("PAGINA"), pagina},
+                                          {QStringLiteral("TABELA"), tabela},
+                                          {QStringLiteral("NUMERO"), ++numero},
+                                          {QStringLiteral("LINHA"), 1},
+                                          {QStringLiteral("CAMPO"), field.campo},
+                                          {QStringLiteral("MARCADO"), yes},
+                                          {QStringLiteral("MARCADO1"), no},
+                                          {QStringLiteral("INCLUIR"), no}} +
+                             field.values,
+                         what);
+    }
+    return int(page.addedFields.size());
 }
 
 int DemoProjectBuilder::buildFields(FieldBuilder &builder, const QString &what)
@@ -328,13 +355,15 @@ void DemoProjectBuilder::addMenu(const QList<DemoPage> &pages, const QList<int> 
                           {QStringLiteral("ICONE"), icon}},
                          QStringLiteral("O item de menu \"%1\" da demonstração").arg(caption));
     };
+    constexpr int reportsPosition = 91;
+    int reportItems = 0;
     item(DemoCatalogue::auxiliaryMenuName(), cadastro, auxiliaryPosition, 0, true, QStringLiteral("#"),
          QVariant(), QStringLiteral("bi-table"));
+    item(QStringLiteral("Relatórios"), cadastro, reportsPosition, 0, true, QStringLiteral("#"), QVariant(),
+         QStringLiteral("bi-printer"));
     for (int i = 0; i < pages.size(); ++i) {
         const DemoPage &page = pages.at(i);
-        const QString link =
-            QStringLiteral("/%1/%2/%3.php")
-                .arg(DemoCatalogue::pageFolder(), page.table.toLower(), RemoveAcentos(page.file).toLower());
+        const QString link = DemoCatalogue::menuLink(page);
         switch (page.menu) {
         case DemoMenuPlace::None:
             break;
@@ -344,6 +373,9 @@ void DemoProjectBuilder::addMenu(const QList<DemoPage> &pages, const QList<int> 
         case DemoMenuPlace::Auxiliares:
             item(page.title, cadastro, auxiliaryPosition, ++auxiliaryItems, false, link, pageKeys.at(i),
                  page.icon);
+            break;
+        case DemoMenuPlace::Relatorios:
+            item(page.title, cadastro, reportsPosition, ++reportItems, false, link, pageKeys.at(i), page.icon);
             break;
         case DemoMenuPlace::Utilitarios:
             item(page.title, utilitarios, ++utilitariosItems, 0, false, link, pageKeys.at(i), page.icon);

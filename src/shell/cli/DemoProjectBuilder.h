@@ -48,6 +48,7 @@ class DemoProjectBuilder
     int addSystem(int project);
     int addPage(const DemoPage &page, int project, int system, FieldBuilder &builder);
     int buildFields(FieldBuilder &builder, const QString &what);
+    int addFields(const DemoPage &page, int project, const QString &what);
     void addFunctions();
     void addMenu(const QList<DemoPage> &pages, const QList<int> &pageKeys, int project, int system);
     int freeSystemKey(int wanted);

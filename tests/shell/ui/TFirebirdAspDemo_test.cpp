@@ -66,6 +66,7 @@ Column expectedColumn(DemoMenuPlace place)
     switch (place) {
     case DemoMenuPlace::Cadastro:
     case DemoMenuPlace::Auxiliares:
+    case DemoMenuPlace::Relatorios:
         return {10, C::Blue};
     case DemoMenuPlace::Utilitarios:
         return {850, C::LightBlue};
@@ -77,7 +78,9 @@ Column expectedColumn(DemoMenuPlace place)
 
 TEST_F(TFirebirdAspDemoTest, OpeningTheDemoDrawsEveryPageInTheColumnOfItsMenuItem)
 {
-    const QList<DemoPage> pages = DemoCatalogue::pages();
+    // The map leaves the record sheets to "Exibir Somente Fichas".
+    QList<DemoPage> pages = DemoCatalogue::pages() + DemoCatalogue::reportPages();
+    pages.removeIf([](const DemoPage &page) { return page.kind == QStringLiteral("Ficha (Banco de Dados)"); });
     const QList<PageMapLayout::Button> buttons = window->map()->buttons();
     // The table pages, then the dashboard and the form sheet.
     ASSERT_EQ(buttons.size(), pages.size() + DemoPanelPages::pageCount);

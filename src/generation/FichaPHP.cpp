@@ -1,0 +1,154 @@
+#include "generation/FichaPHP.h"
+
+#include "generation/FormScan.h"
+#include "generation/GeneratedSqlNames.h"
+#include "generation/GenerationContext.h"
+#include "generation/PageSnapshot.h"
+#include "generation/PhpPageText.h"
+#include "generation/ReportDetailList.h"
+#include "generation/ReportFiles.h"
+#include "generation/ReportPageText.h"
+#include "generation/ScriptLiteral.h"
+#include "generation/TextLines.h"
+#include "repository/TDados.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString php(const QString &text)
+{
+    return ScriptLiteral::php(text);
+}
+
+QString descriptor(const RepositoryRow &field)
+{
+    const QString tipo = field.trimmed(QStringLiteral("TIPO"));
+    QString origem = QStringLiteral("Null"), chave = QStringLiteral("Null"), listar = QStringLiteral("Null");
+    if (tipo == QLatin1String("COMBO")) {
+        QStringList options = field.text(QStringLiteral("VALORPOPUP")).split(QRegularExpression(QStringLiteral("\\r?\\n|\\r")), Qt::SkipEmptyParts);
+        origem = php(u'[' + options.join(u',') + u']');
+    } else if (tipo == QLatin1String("LISTA")) {
+        origem = php(field.trimmed(QStringLiteral("TABELAORIGEM")));
+        chave = php(field.trimmed(QStringLiteral("CAMPOCHAVE")));
+        listar = php(field.trimmed(QStringLiteral("MOSTRARCAMPO")));
+    }
+    return QStringLiteral("    ['GRUPO' => %1, 'LINHA' => %2, 'COLUNA' => %3, 'CAMPO' => %4, 'TIPO' => %5, 'CAPTION' => %6, "
+                          "'TAMANHO' => %7, 'OBRIGATORIO' => %8, 'TABELAORIGEM' => %9, 'CHAVE' => %10, 'LISTAR' => %11],")
+        .arg(php(field.trimmed(QStringLiteral("GRUPO"))))
+        .arg(field.integer(QStringLiteral("LINHA")))
+        .arg(qBound(1, field.integer(QStringLiteral("COMPRIMENTO"), 12), 12))
+        .arg(php(field.trimmed(QStringLiteral("CAMPO"))), php(tipo), php(field.trimmed(QStringLiteral("TITULO"))))
+        .arg(field.integer(QStringLiteral("TAMANHO")))
+        .arg(php(field.trimmed(QStringLiteral("OBRIGATORIO"))), origem, chave, listar);
+}
+
+// The fields of the record in $row, in cards by group or in rows by line.
+QStringList layout(bool groups)
+{
+    const QString field = QStringLiteral(
+        "            echo \"<div class='col-md-\" . $item['COLUNA'] . \" p-0 kit-ficha-campo'>\" . campopuro2($item['TIPO'], $row, "
+        "$item['CAMPO'], $item['CAPTION'], $item['TAMANHO'], $item['OBRIGATORIO'], $item['TABELAORIGEM'], $item['CHAVE'], "
+        "$item['LISTAR']) . \"</div>\";");
+    if (!groups)
+        return {QStringLiteral("$camposPorLinha = [];"),
+                QStringLiteral("foreach ($campos as $item) { $camposPorLinha[$item['LINHA']][] = $item; }"),
+                QStringLiteral("echo \"<div class='card mb-2'><div class='card-body'>\";"),
+                QStringLiteral("foreach ($camposPorLinha as $itens) {"),
+                QStringLiteral("        echo \"<div class='row gx-0'>\";"),
+                QStringLiteral("        foreach ($itens as $item) {"), field, QStringLiteral("        }"),
+                QStringLiteral("        echo \"</div>\";"), QStringLiteral("}"),
+                QStringLiteral("echo \"</div></div>\";")};
+    return {QStringLiteral("$camposPorGrupoSubgrupo = [];"),
+            QStringLiteral("foreach ($campos as $item) { $camposPorGrupoSubgrupo[$item['GRUPO']][$item['LINHA']][] = $item; }"),
+            QStringLiteral("foreach ($camposPorGrupoSubgrupo as $grupo => $linhas) {"),
+            QStringLiteral("    echo \"<div class='card mb-2'><div class='card-header alert alert-primary py-1'>\" . kit_h($grupo) . "
+                           "\"</div><div class='card-body'>\";"),
+            QStringLiteral("    foreach ($linhas as $itens) {"), QStringLiteral("        echo \"<div class='row gx-0'>\";"),
+            QStringLiteral("        foreach ($itens as $item) {"), field, QStringLiteral("        }"),
+            QStringLiteral("        echo \"</div>\";"), QStringLiteral("    }"), QStringLiteral("    echo \"</div></div>\";"),
+            QStringLiteral("}")};
+}
+
+} // namespace
+
+QString FichaPHP::text(const PageSnapshot &page, const QString &versionText, QString *refusal)
+{
+    auto refuse = [refusal](const QString &message) {
+        if (refusal)
+            *refusal = message;
+        return QString();
+    };
+    const PageBlock *master = nullptr;
+    for (const PageBlock &block : page.blocks)
+        if (block.isActive() && block.isMaster() && !master)
+            master = &block;
+    if (!master)
+        return refuse(QStringLiteral("A página não tem tabela mestre ativa para a ficha."));
+    GeneratedSqlNames names;
+    names.require(master->name(), QStringLiteral("tabela"));
+    QStringList descriptors;
+    bool groups = false;
+    for (const RepositoryRow &field : master->fields) {
+        if (field.is(QStringLiteral("MARCADO"), QStringLiteral("N")) || field.trimmed(QStringLiteral("MARCADO")).isEmpty())
+            continue;
+        descriptors << descriptor(field);
+        groups = groups || !field.trimmed(QStringLiteral("GRUPO")).isEmpty();
+    }
+    if (!descriptors.isEmpty())
+        descriptors.last().chop(1);
+    QStringList details;
+    try {
+        for (const PageBlock *detail : page.activeDetails()) {
+            details << QStringLiteral("<?php") << QStringLiteral("if ($atitude !== 0) {")
+                    << ReportDetailList::query(*detail, QStringLiteral("$atitude"), names)
+                    << QStringLiteral("} else {") << QStringLiteral("    $tab_%1 = [];").arg(detail->name())
+                    << QStringLiteral("}") << ReportDetailList::arrays(*detail) << QStringLiteral("?>")
+                    << QStringLiteral("<h5 class=\"mt-3\">%1</h5>").arg(ReportPageText::html(detail->row.trimmed(QStringLiteral("DESCRICAO"))))
+                    << QStringLiteral("<?php echo listatabelaD($tab_%1, $campos, $titulo); ?>").arg(detail->name());
+            break; // the sheet lists its first detail block
+        }
+    } catch (const FormRefusal &refusalError) {
+        return refuse(refusalError.message() + QStringLiteral("\rImpossivel Prosseguir"));
+    }
+    if (!names.valid())
+        return refuse(names.message());
+
+    const QString titulo = page.page.trimmed(QStringLiteral("TITULO"));
+    TextLines lines;
+    lines << ReportPageText::prologue(page, QStringLiteral("../../"), {QStringLiteral("common2.php"), QStringLiteral("tabelaslist2.php")})
+          << QStringLiteral("?>")
+          << ReportPageText::head(page, titulo,
+                                  {QStringLiteral("/bootstrap-5.1.3-dist/css/bootstrap.min.css"), QStringLiteral("/main.css"),
+                                   QStringLiteral("/tabelarel.css")})
+          << QStringLiteral("</head>") << QStringLiteral("<body>") << QStringLiteral("<?php")
+          << QStringLiteral("set_time_limit(30);") << QStringLiteral("$nometabela = %1;").arg(php(master->name()))
+          << QStringLiteral("$chaveprimaria = \"ID\";") << QStringLiteral("$titulo = %1;").arg(php(titulo))
+          << QStringLiteral("$atitude = kit_chave_atitude();")
+          << QStringLiteral("$SQL = \"SELECT * FROM \" . $nometabela . \" WHERE ID = ?\";")
+          << QStringLiteral("$tabela = $atitude !== 0 ? kit_relatorio_linhas($pdo, $SQL, [$atitude]) : [];")
+          << QStringLiteral("$campos = [") << descriptors << QStringLiteral("];") << QStringLiteral("?>")
+          << QStringLiteral("<div class='container kit-ficha'>")
+          << QStringLiteral("<?= kit_escolha_registro('Código do registro', $atitude) ?>")
+          << QStringLiteral("<?php include __DIR__ . \"/../../cabecalhorelatorio.php\"; ?>")
+          << QStringLiteral("<h3 class=\"text-center fw-bold\"><?= kit_h($titulo) ?></h3>") << QStringLiteral("<?php")
+          << QStringLiteral("// Sem registro, a ficha em branco.")
+          << QStringLiteral("foreach ($tabela !== [] ? $tabela : [''] as $row) {") << layout(groups) << QStringLiteral("}")
+          << QStringLiteral("?>");
+    lines << details;
+    lines << QStringLiteral("</div>") << QStringLiteral("<?php include __DIR__ . \"/../../rodape.php\"; ?>")
+          << QStringLiteral("</body>") << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
+    return lines.text();
+}
+
+void GeraFichaPHP(GenerationContext &context)
+{
+    const PageSnapshot page = context.page();
+    QString refusal;
+    const QString text = FichaPHP::text(page, context.dados.session().versionText, &refusal);
+    if (!refusal.isEmpty()) {
+        ReportFiles::refuse(context, refusal);
+        return;
+    }
+    ReportFiles::writePage(context, page, page.fileName() + QStringLiteral(".php"), text, true);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+struct GenerationContext;
+class PageSnapshot;
+
+// `GeraRelatorioMDPHP`: P/N.php of a "Relatório MD" page: each chosen master
+// record as a read-only form, followed by the lists of its detail blocks,
+// every record on a new printed sheet; the filter page comes with it when
+// the page has a filter.
+class RelatorioMDPHP
+{
+  public:
+    static QString text(const PageSnapshot &page, bool debugSql, const QString &versionText, QString *refusal);
+};
+
+void GeraRelatorioMDPHP(GenerationContext &context);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+struct GenerationContext;
+class PageSnapshot;
+
+// Writes the printable pages: UTF-8 whatever the project's character set,
+// without a byte-order mark (bytes before "<?php" would be sent ahead of the
+// session and security headers), into the page folder or the site's
+// "etiqueta" folder, creating the folder when missing.
+class ReportFiles
+{
+  public:
+    static const QString failureMessage;
+
+    // P/fileName; the main page's text also goes to the "Saida" view.
+    static bool writePage(GenerationContext &context, const PageSnapshot &page, const QString &fileName,
+                          const QString &text, bool main);
+    // R/etiqueta/fileName.
+    static bool writeLabel(GenerationContext &context, const QString &fileName, const QString &text);
+    // Shows a refusal instead of writing.
+    static void refuse(GenerationContext &context, const QString &message);
+};
