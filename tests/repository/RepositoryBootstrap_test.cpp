@@ -64,7 +64,7 @@ TEST_F(RepositoryBootstrapTest, FirstStartCreatesTheRepositoryWithTheAdministrat
     // The generated password opens the designer only once a new one is chosen.
     EXPECT_EQ(UserAuthentication(connection).check(1, outcome.generatedPassword),
               UserAuthentication::Result::NewPasswordRequired);
-    EXPECT_EQ(RepositorySchema().currentVersion(connection), 1);
+    EXPECT_EQ(RepositorySchema().currentVersion(connection), RepositorySchema().latestVersion());
 }
 
 TEST_F(RepositoryBootstrapTest, APasswordGivenAtCreationIsTheAdministratorsAndIsNotReturned)

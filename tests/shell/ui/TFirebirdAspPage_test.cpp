@@ -1,4 +1,5 @@
 #include "TFirebirdAspFixture.h"
+#include "generation/InstallationFolder.h"
 
 #include "repository/PageLock.h"
 #include "shell/CliProcess.h"
@@ -239,6 +240,12 @@ TEST_F(TFirebirdAspPageTest, VisualizarServesTheGeneratedPageWithPhpInTheEmbedde
     EXPECT_FALSE(window->phpPreview().isServing());
 
     ASSERT_TRUE(QDir().mkpath(siteFolder() + QStringLiteral("/cadastros")));
+    // The page's session guard is the site library's: a site has it from its
+    // first whole build.
+    QString error;
+    ASSERT_TRUE(InstallationFolder::assemble(QStringLiteral(PALOMIR_TEST_SOURCE_DIR "/kit"), siteFolder(), false,
+                                             &error))
+        << error.toStdString();
     QTest::mouseClick(window->pageTab()->tudoButton(), Qt::LeftButton);
     QTest::mouseClick(window->toolBar()->phpPreview(), Qt::LeftButton);
 
