@@ -79,10 +79,7 @@ QString FichaPHP::text(const PageSnapshot &page, const QString &versionText, QSt
             *refusal = message;
         return QString();
     };
-    const PageBlock *master = nullptr;
-    for (const PageBlock &block : page.blocks)
-        if (block.isActive() && block.isMaster() && !master)
-            master = &block;
+    const PageBlock *master = page.firstActiveMaster();
     if (!master)
         return refuse(QStringLiteral("A página não tem tabela mestre ativa para a ficha."));
     GeneratedSqlNames names;

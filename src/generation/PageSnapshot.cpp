@@ -149,3 +149,11 @@ QString PageBlock::linkColumn() const
             return field.trimmed(QStringLiteral("CAMPO"));
     return QString();
 }
+
+const PageBlock *PageSnapshot::firstActiveMaster() const
+{
+    for (const PageBlock &block : blocks)
+        if (block.isActive() && block.isMaster())
+            return &block;
+    return nullptr;
+}

@@ -49,6 +49,9 @@ class PageSnapshot
     RepositoryRow page;
     RepositoryRow system; // the current SISTEMA row (menus of ASP pages)
     QList<PageBlock> blocks;
+
+    // The first active master block, or null when the page has none.
+    const PageBlock *firstActiveMaster() const;
     QList<RepositoryRow> buttons;     // BOTAO rows of the page
     QList<RepositoryRow> javaScripts; // JAVASCRIPT rows joined to their library function
 

@@ -33,10 +33,7 @@ QString RelatorioMDPHP::text(const PageSnapshot &page, bool debugSql, const QStr
             *refusal = message;
         return QString();
     };
-    const PageBlock *master = nullptr;
-    for (const PageBlock &block : page.blocks)
-        if (block.isActive() && block.isMaster() && !master)
-            master = &block;
+    const PageBlock *master = page.firstActiveMaster();
     if (!master)
         return refuse(QStringLiteral("A página não tem tabela mestre ativa para o relatório."));
 
