@@ -5,6 +5,7 @@
 // report bytes per second; run through scripts/bench.
 
 #include "generation/GenerationDriver.h"
+#include "SourcePaths.h"
 #include "generation/GenerationSurface.h"
 #include "generation/GeneratorRegistry.h"
 #include "generation/InstallationFolder.h"

@@ -1,4 +1,5 @@
 #include "generation/InstallationFolder.h"
+#include "SourcePaths.h"
 
 #include "platform/TextFile.h"
 #include "shell/AppPaths.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/QtPrinting.h"
+#include "SourcePaths.h"
 #include "support/RecordingUserInteraction.h"
 
 #include "design/TabelaFireBird.h"

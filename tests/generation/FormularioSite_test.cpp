@@ -4,6 +4,7 @@
 // endpoint against a stand-in of the local Ollama server.
 
 #include "FormPages.h"
+#include "SourcePaths.h"
 
 #include "generation/ConnectionWriter.h"
 #include "generation/InstallationFolder.h"

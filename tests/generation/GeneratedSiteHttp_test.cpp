@@ -4,6 +4,7 @@
 // browser drives them.
 
 #include "ListingFixture.h"
+#include "SourcePaths.h"
 #include "SiteClient.h"
 
 #include "generation/CheckPHP.h"

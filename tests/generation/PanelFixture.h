@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormPages.h"
+#include "SourcePaths.h"
 #include "SiteClient.h"
 
 #include "generation/ConnectionWriter.h"

@@ -1,4 +1,5 @@
 #include "GenerationFixture.h"
+#include "SourcePaths.h"
 
 #include "generation/GenerationDriver.h"
 #include "generation/InstallationFolder.h"

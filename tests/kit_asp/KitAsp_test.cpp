@@ -5,6 +5,7 @@
 // session value that the generated ASP pages use.
 
 #include "VbScriptSource.h"
+#include "SourcePaths.h"
 
 #include "generation/FormPages.h"
 

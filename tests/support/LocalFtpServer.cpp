@@ -1,4 +1,5 @@
 #include "LocalFtpServer.h"
+#include "SourcePaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,5 @@
 #include "shell/cli/ProgramData.h"
+#include "SourcePaths.h"
 
 #include "shell/AppPaths.h"
 

@@ -1,4 +1,5 @@
 #include "TFirebirdAspFixture.h"
+#include "SourcePaths.h"
 #include "generation/InstallationFolder.h"
 
 #include "repository/PageLock.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include "SourcePaths.h"
 #include <QDir>
 #include <QString>
 
