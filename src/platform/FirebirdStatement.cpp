@@ -5,6 +5,7 @@
 #include "FirebirdConnection.h"
 #include "FirebirdEngine.h"
 #include "FirebirdError.h"
+#include "FirebirdMessage.h"
 #include "FirebirdNamedParameters.h"
 #include "FirebirdStatus.h"
 #include "FirebirdTransaction.h"
@@ -32,17 +33,17 @@ constexpr unsigned maxVaryingBytes = 32765;
 const double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                               1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
-template <typename T> T load(const unsigned char *data)
-{
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
+using FirebirdMessage::encodeDate;
+using FirebirdMessage::encodeTime;
+using FirebirdMessage::load;
+using FirebirdMessage::store;
 
-template <typename T> void store(unsigned char *data, T value)
+// Releases a Firebird interface when the scope ends.
+template <typename T> struct Released
 {
-    std::memcpy(data, &value, sizeof value);
-}
+    T *object;
+    ~Released() { object->release(); }
+};
 
 unsigned bytesPerCharacter(unsigned charSet)
 {
@@ -122,20 +123,6 @@ QDate dateOf(ISC_DATE value)
     return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }
 
-ISC_DATE encodeDate(const QDate &date)
-{
-    if (date.year() < 1 || date.year() > 9999)
-        throw FirebirdError(QStringLiteral("Data fora do intervalo aceito pelo Firebird: %1")
-                                .arg(date.toString(Qt::ISODate)));
-    return FirebirdEngine::instance().util()->encodeDate(static_cast<unsigned>(date.year()),
-                                                         static_cast<unsigned>(date.month()),
-                                                         static_cast<unsigned>(date.day()));
-}
-
-ISC_TIME encodeTime(const QTime &time)
-{
-    return static_cast<ISC_TIME>(time.msecsSinceStartOfDay()) * 10;
-}
 
 } // namespace
 
@@ -157,6 +144,9 @@ struct FirebirdStatement::Prepared
     Firebird::IMessageMetadata *input = nullptr;
     Firebird::IMessageMetadata *output = nullptr;
     Firebird::IResultSet *cursor = nullptr;
+    Firebird::IMessageMetadata *declared = nullptr; // input with every parameter nullable
+    std::vector<FirebirdStatement::InputSlot> inputSlots;
+    unsigned declaredLength = 0;
     unsigned type = 0;
     unsigned inputCount = 0;
     std::vector<OutputColumn> outputs;
@@ -176,6 +166,8 @@ struct FirebirdStatement::Prepared
             input->release();
         if (output)
             output->release();
+        if (declared)
+            declared->release();
         if (statement) {
             FirebirdStatus freeing;
             statement->free(freeing.wrapper());
@@ -361,6 +353,10 @@ void FirebirdStatement::clearParameters()
     m_parameterValues = QVariantList(m_parameterNames.size());
 }
 
+namespace {
+std::atomic<quint64> executedStatements{0};
+}
+
 FirebirdStatement::Input FirebirdStatement::buildInput(Firebird::IAttachment *attachment,
                                                        Firebird::ITransaction *transaction) const
 {
@@ -371,11 +367,7 @@ FirebirdStatement::Input FirebirdStatement::buildInput(Firebird::IAttachment *at
     Firebird::IMessageMetadata *declared = m_prepared->input;
     Firebird::IMetadataBuilder *builder = declared->getBuilder(status.wrapper());
     status.check();
-    struct Builder
-    {
-        Firebird::IMetadataBuilder *builder;
-        ~Builder() { builder->release(); }
-    } builderOwner{builder};
+    const Released<Firebird::IMetadataBuilder> builderOwner{builder};
 
     // Each value travels in the message type that holds it exactly; the
     // server converts it to the parameter's own type.
@@ -496,11 +488,7 @@ FirebirdStatement::Input FirebirdStatement::buildInput(Firebird::IAttachment *at
             store<ISC_TIME>(data, encodeTime(value.toTime()));
             break;
         case Form::Timestamp: {
-            const QDateTime moment = value.toDateTime();
-            ISC_TIMESTAMP stamp;
-            stamp.timestamp_date = encodeDate(moment.date());
-            stamp.timestamp_time = encodeTime(moment.time());
-            store<ISC_TIMESTAMP>(data, stamp);
+            store<ISC_TIMESTAMP>(data, FirebirdMessage::encodeTimestamp(value.toDateTime()));
             break;
         }
         case Form::Blob: {
@@ -516,8 +504,82 @@ FirebirdStatement::Input FirebirdStatement::buildInput(Firebird::IAttachment *at
     return input;
 }
 
-namespace {
-std::atomic<quint64> executedStatements{0};
+void FirebirdStatement::describeDeclaredInput() const
+{
+    if (!m_prepared || m_prepared->declared || m_prepared->inputCount == 0)
+        return;
+    FirebirdStatus status;
+    Firebird::IMetadataBuilder *builder = m_prepared->input->getBuilder(status.wrapper());
+    status.check();
+    const Released<Firebird::IMetadataBuilder> builderOwner{builder};
+    for (unsigned i = 0; i < m_prepared->inputCount; ++i) {
+        builder->setType(status.wrapper(), i, m_prepared->input->getType(status.wrapper(), i) | 1u);
+        status.check();
+    }
+    Firebird::IMessageMetadata *declared = builder->getMetadata(status.wrapper());
+    status.check();
+    std::vector<InputSlot> positions;
+    for (unsigned i = 0; i < m_prepared->inputCount; ++i) {
+        InputSlot slot;
+        slot.sqlType = static_cast<int>(declared->getType(status.wrapper(), i) & ~1u);
+        slot.subType = declared->getSubType(status.wrapper(), i);
+        slot.scale = declared->getScale(status.wrapper(), i);
+        slot.length = declared->getLength(status.wrapper(), i);
+        slot.charSet = static_cast<int>(declared->getCharSet(status.wrapper(), i));
+        slot.offset = declared->getOffset(status.wrapper(), i);
+        slot.nullOffset = declared->getNullOffset(status.wrapper(), i);
+        positions.push_back(slot);
+    }
+    const unsigned length = declared->getMessageLength(status.wrapper());
+    if (status.failed()) {
+        declared->release();
+        status.check();
+    }
+    m_prepared->declared = declared;
+    m_prepared->inputSlots = std::move(positions);
+    m_prepared->declaredLength = length;
+}
+
+std::vector<FirebirdStatement::InputSlot> FirebirdStatement::inputSlots() const
+{
+    describeDeclaredInput();
+    return m_prepared ? m_prepared->inputSlots : std::vector<InputSlot>();
+}
+
+unsigned FirebirdStatement::inputMessageLength() const
+{
+    describeDeclaredInput();
+    return m_prepared ? m_prepared->declaredLength : 0;
+}
+
+QList<int> FirebirdStatement::slotsOf(const QString &name) const
+{
+    const int index = static_cast<int>(
+        m_parameterNames.indexOf((name.startsWith(u':') ? name.mid(1) : name).toUpper()));
+    QList<int> positions;
+    for (int i = 0; index >= 0 && i < m_parameterSlots.size(); ++i)
+        if (m_parameterSlots.at(i) == index)
+            positions << i;
+    return positions;
+}
+
+void FirebirdStatement::executeMessage(const unsigned char *message)
+{
+    if (!m_prepared || isSelect())
+        throw FirebirdError(QStringLiteral("Nenhum comando preparado para executar"));
+    describeDeclaredInput();
+    executedStatements.fetch_add(1, std::memory_order_relaxed);
+    FirebirdStatus &status = m_prepared->status;
+    m_prepared->statement->execute(status.wrapper(), m_transaction->handle(), m_prepared->declared,
+                                   m_prepared->declared ? message : nullptr, nullptr, nullptr);
+    status.check();
+}
+
+const unsigned char *FirebirdStatement::columnData(int column) const
+{
+    if (isNull(column))
+        return nullptr;
+    return m_prepared->row.data() + m_prepared->outputs[static_cast<size_t>(column)].offset;
 }
 
 quint64 FirebirdStatement::executionCount()

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
@@ -133,6 +134,37 @@ class FirebirdStatement
     QVariant value(const QString &name) const;
     bool isNull(int column) const;
 
+    // For loops that move many rows without a QVariant per value.
+    //
+    // The bytes of a column of the current row as the server sent them (its
+    // columns() entry gives the type, scale, length and character set; a
+    // VARCHAR starts with its 2-byte length), nullptr when it is NULL.
+    // Throws when no row is current.
+    const unsigned char *columnData(int column) const;
+
+    // One parameter as the server declared it: a message for
+    // executeMessage() holds its value in this type at offset, and its NULL
+    // flag (a short, -1 for NULL, 0 otherwise) at nullOffset.
+    struct InputSlot
+    {
+        int sqlType = 0; // SQL_* without the null bit
+        int subType = 0;
+        int scale = 0;
+        unsigned length = 0; // bytes (a VARCHAR's text, without its 2-byte length)
+        int charSet = 0;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+    };
+    // One slot per ? of preparedSql(), in order; empty before prepare().
+    std::vector<InputSlot> inputSlots() const;
+    unsigned inputMessageLength() const;
+    // The positions in inputSlots() that take the named parameter.
+    QList<int> slotsOf(const QString &name) const;
+    // Runs the prepared statement (not a select) with a message laid out as
+    // inputSlots() say, without any conversion on this side. rowsAffected()
+    // is not asked of the server: callers of a loop count their own rows.
+    void executeMessage(const unsigned char *message);
+
     qint64 blobLimit() const { return m_blobLimit; }
     void setBlobLimit(qint64 bytes) { m_blobLimit = bytes; }
 
@@ -149,6 +181,7 @@ class FirebirdStatement
 
     void prepareText(const QString &sql, bool keepValues);
     Input buildInput(Firebird::IAttachment *attachment, Firebird::ITransaction *transaction) const;
+    void describeDeclaredInput() const;
     void findRequiredColumns() const;
     void releaseHandles() noexcept;
     void closeCursor() noexcept;

@@ -1,6 +1,7 @@
 #include "design/transfer/TableTransfer.h"
 
 #include "design/CatalogueName.h"
+#include "design/transfer/TransferMessagePlan.h"
 #include "design/transfer/TransferValue.h"
 #include "platform/FirebirdConnection.h"
 #include "platform/FirebirdError.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <ibase.h>
 
@@ -265,9 +267,11 @@ TableTransfer::Result TableTransfer::run(TransferMapping mapping, const Options 
     QStringList generatedColumns;
     for (int d = 0; d < mapping.destination.size(); ++d)
         generatedColumns << (destinationColumn(d) ? mapping.destination.at(d).campo : QString());
-    bool manyRows = options.mode == Mode::Insert &&
-                    (options.insertStatement.trimmed().isEmpty() ||
-                     options.insertStatement.simplified() == insertStatementFor(tableSql, generatedColumns).simplified());
+    const bool generatedInsert =
+        options.mode == Mode::Insert &&
+        (options.insertStatement.trimmed().isEmpty() ||
+         options.insertStatement.simplified() == insertStatementFor(tableSql, generatedColumns).simplified());
+    bool manyRows = generatedInsert;
     QStringList casts;
     int rowBytes = 0;
     for (const auto &[parameter, gridRow] : bindings) {
@@ -308,6 +312,61 @@ TableTransfer::Result TableTransfer::run(TransferMapping mapping, const Options 
     QList<PendingRow> batch;
     const QString rowError = QStringLiteral("Erro ao importar registro: tabela %1, linha de origem %2: %3. Verifique a "
                                             "linha de origem atual.");
+    // Writes count rows in one transaction. A row the destination refuses
+    // rolls the transaction back, is logged and left out, and the others are
+    // written again: a failure never leaves part of a batch behind.
+    auto writeRows = [&](qsizetype count, const std::function<qint64(qsizetype)> &writeRow,
+                         const std::function<qint64(qsizetype)> &rowNumber) {
+        QList<bool> left(count, false);
+        for (;;) {
+            qsizetype failing = -1;
+            QString reason;
+            qint64 written = 0;
+            qint64 notFound = 0;
+            try {
+                writing.start();
+                for (qsizetype i = 0; i < count; ++i) {
+                    if (left.at(i))
+                        continue;
+                    failing = i;
+                    const qint64 affected = writeRow(i);
+                    if (affected > 0)
+                        written += affected;
+                    else
+                        ++notFound;
+                }
+                failing = -1;
+                writing.commit();
+            } catch (const FirebirdError &error) {
+                reason = error.message().simplified();
+            }
+            if (failing < 0 && reason.isEmpty()) {
+                result.written += written;
+                result.notFound += notFound;
+                return;
+            }
+            writing.rollback();
+            if (failing < 0)
+                throw FirebirdError(reason); // the commit itself failed
+            left[failing] = true;
+            ++result.refused;
+            result.log << rowError.arg(table).arg(rowNumber(failing)).arg(reason);
+        }
+    };
+    // Every 256 rows read: false when the person stopped the transfer.
+    auto goOn = [&] {
+        if (!progress || result.read % 256 != 0 || progress(result.read))
+            return true;
+        result.cancelled = true;
+        result.log << QStringLiteral("Importação interrompida pelo usuário depois de %1 registros lidos; o lote em "
+                                     "andamento foi desfeito.")
+                          .arg(result.read);
+        return false;
+    };
+    auto refuse = [&](qint64 number, const QStringList &refusals) {
+        ++result.refused;
+        result.log << rowError.arg(table).arg(number).arg(refusals.join(QStringLiteral("; ")));
+    };
     auto writeBatch = [&] {
         if (manyRows) {
             try {
@@ -331,93 +390,138 @@ TableTransfer::Result TableTransfer::run(TransferMapping mapping, const Options 
                 writing.rollback(); // and row by row below, to name the row
             }
         }
-        QList<bool> left(batch.size(), false);
-        for (;;) {
-            int failing = -1;
-            QString reason;
-            qint64 written = 0;
-            qint64 notFound = 0;
-            try {
-                writing.start();
-                for (int i = 0; i < batch.size(); ++i) {
-                    if (left.at(i))
-                        continue;
-                    failing = i;
-                    for (const auto &[parameter, gridRow] : bindings)
-                        write.setParameter(parameter, batch.at(i).values.at(gridRow));
-                    write.execute();
-                    if (write.rowsAffected() > 0)
-                        written += write.rowsAffected();
-                    else
-                        ++notFound;
-                }
-                failing = -1;
-                writing.commit();
-            } catch (const FirebirdError &error) {
-                reason = error.message().simplified();
-            }
-            if (failing < 0 && reason.isEmpty()) {
-                result.written += written;
-                result.notFound += notFound;
-                break;
-            }
-            writing.rollback();
-            if (failing < 0)
-                throw FirebirdError(reason); // the commit itself failed
-            left[failing] = true;
-            ++result.refused;
-            result.log << rowError.arg(table).arg(batch.at(failing).number).arg(reason);
-        }
+        writeRows(
+            batch.size(),
+            [&](qsizetype i) {
+                for (const auto &[parameter, gridRow] : bindings)
+                    write.setParameter(parameter, batch.at(i).values.at(gridRow));
+                write.execute();
+                return write.rowsAffected();
+            },
+            [&](qsizetype i) { return batch.at(i).number; });
         batch.clear();
     };
 
-    source.execute();
-    while (source.next()) {
-        ++result.read;
-        PendingRow row;
-        row.number = result.read;
-        row.values = QVariantList(mapping.destination.size());
-        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
-            row.values[it.key()] = it.value();
-        QStringList refusals;
+    // The generated insert takes its rows as plain messages filled column by
+    // column (TransferMessagePlan); what that cannot carry goes as values.
+    std::optional<TransferMessagePlan> plan;
+    if (generatedInsert) {
+        QList<TransferMessagePlan::Column> planned;
+        auto column = [&](int gridRow) {
+            TransferMessagePlan::Column c;
+            c.campo = mapping.destination.at(gridRow).campo;
+            c.destination = *destinationColumn(gridRow);
+            for (const auto &[parameter, row] : bindings)
+                if (row == gridRow)
+                    c.positions << write.slotsOf(parameter);
+            if (stampRows.contains(gridRow)) {
+                c.stamp = stampValue(c.campo);
+                c.stampIsNow = c.stamp.typeId() == QMetaType::QDateTime;
+            }
+            c.drawnKey = gridRow == keyRow && options.useGenerator && !generator.isEmpty();
+            return c;
+        };
+        QSet<int> fed;
         for (const Assignment &a : assignments) {
-            QString warning;
-            const std::optional<QVariant> value =
-                TransferValue::fromSource(source.value(a.source), a.sourceType, a.padrao, a.casas, a.sourceName,
-                                          &warning);
-            if (!warning.isEmpty())
-                result.log << warning;
-            if (!value)
+            TransferMessagePlan::Column c = column(a.destination);
+            c.source = a.source;
+            c.sourceType = a.sourceType;
+            c.sourceName = a.sourceName;
+            c.padrao = a.padrao;
+            c.casas = a.casas;
+            planned << c;
+            fed.insert(a.destination);
+        }
+        for (const auto &[parameter, gridRow] : bindings) {
+            if (fed.contains(gridRow))
                 continue;
-            const QString why = TransferValue::refusal(*value, *destinationColumn(a.destination));
-            if (!why.isEmpty())
-                refusals << mapping.destination.at(a.destination).campo + QStringLiteral(": ") + why;
-            row.values[a.destination] = *value;
+            TransferMessagePlan::Column c = column(gridRow);
+            c.constant = defaults.value(gridRow);
+            planned << c;
+            fed.insert(gridRow);
         }
-        for (int d : stampRows)
-            if (row.values.at(d).isNull() || row.values.at(d).toString().isEmpty())
-                row.values[d] = stampValue(mapping.destination.at(d).campo);
-        if (options.mode == Mode::Insert && options.useGenerator && !generator.isEmpty() && keyRow >= 0)
-            row.values[keyRow] = m_destination.generatorValue(generator, 1);
-        if (!refusals.isEmpty()) {
-            ++result.refused;
-            result.log << rowError.arg(table).arg(row.number).arg(refusals.join(QStringLiteral("; ")));
-        } else {
-            batch << std::move(row);
-        }
-        if (batch.size() >= qMax(1, options.batchSize))
-            writeBatch();
-        if (progress && result.read % 256 == 0 && !progress(result.read)) {
-            result.cancelled = true;
-            batch.clear();
-            result.log << QStringLiteral("Importação interrompida pelo usuário depois de %1 registros lidos; o lote em "
-                                         "andamento foi desfeito.")
-                              .arg(result.read);
-            break;
-        }
+        plan = TransferMessagePlan::build(source, write, planned);
     }
-    if (!result.cancelled && !batch.isEmpty())
-        writeBatch();
+    source.execute();
+    if (plan) {
+        // Row by row into one message buffer each, the batch's messages kept
+        // to be written again should the destination refuse one of them.
+        // Each message starts on an 8-byte boundary, as the engine's own do.
+        const size_t length = (plan->messageLength() + 7) & ~size_t(7);
+        const qsizetype batchSize = qMax(1, options.batchSize);
+        std::vector<unsigned char> messages;
+        messages.reserve(length * static_cast<size_t>(batchSize));
+        QList<qint64> numbers;
+        std::vector<unsigned char> message(length);
+        const std::function<qint64()> drawKey = [&] { return m_destination.generatorValue(generator, 1); };
+        auto writeMessages = [&] {
+            writeRows(
+                numbers.size(),
+                [&](qsizetype i) {
+                    write.executeMessage(messages.data() + static_cast<size_t>(i) * length);
+                    return qint64(1);
+                },
+                [&](qsizetype i) { return numbers.at(i); });
+            messages.clear();
+            numbers.clear();
+        };
+        while (source.next()) {
+            ++result.read;
+            const QStringList refusals = plan->fill(source, message.data(), &result.log, drawKey);
+            if (!refusals.isEmpty()) {
+                refuse(result.read, refusals);
+            } else {
+                messages.insert(messages.end(), message.begin(), message.end());
+                numbers << result.read;
+            }
+            if (numbers.size() >= batchSize)
+                writeMessages();
+            if (!goOn())
+                break;
+        }
+        if (!result.cancelled && !numbers.isEmpty())
+            writeMessages();
+    } else {
+        while (source.next()) {
+            ++result.read;
+            PendingRow row;
+            row.number = result.read;
+            row.values = QVariantList(mapping.destination.size());
+            for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+                row.values[it.key()] = it.value();
+            QStringList refusals;
+            for (const Assignment &a : assignments) {
+                QString warning;
+                const std::optional<QVariant> value = TransferValue::fromSource(
+                    source.value(a.source), a.sourceType, a.padrao, a.casas, a.sourceName, &warning);
+                if (!warning.isEmpty())
+                    result.log << warning;
+                if (!value)
+                    continue;
+                const QString why = TransferValue::refusal(*value, *destinationColumn(a.destination));
+                if (!why.isEmpty())
+                    refusals << mapping.destination.at(a.destination).campo + QStringLiteral(": ") + why;
+                row.values[a.destination] = *value;
+            }
+            for (int d : stampRows)
+                if (row.values.at(d).isNull() || row.values.at(d).toString().isEmpty())
+                    row.values[d] = stampValue(mapping.destination.at(d).campo);
+            if (options.mode == Mode::Insert && options.useGenerator && !generator.isEmpty() && keyRow >= 0)
+                row.values[keyRow] = m_destination.generatorValue(generator, 1);
+            if (!refusals.isEmpty())
+                refuse(row.number, refusals);
+            else
+                batch << std::move(row);
+            if (batch.size() >= qMax(1, options.batchSize))
+                writeBatch();
+            if (!goOn()) {
+                batch.clear();
+                break;
+            }
+        }
+        if (!result.cancelled && !batch.isEmpty())
+            writeBatch();
+    }
     source.close();
     reading.commit();
     if (progress)

@@ -22,6 +22,12 @@ class FirebirdConnection;
 // numbers out of range or past the column's scale) are refused before
 // writing and logged per row, never cut. At the end the destination's row
 // count is checked against what was written.
+//
+// With the generated insert, each row goes from the source cursor's buffer
+// into the insert's own message by a plan made once (TransferMessagePlan):
+// one prepared statement, one message per row, no per-value conversion on
+// the server. Columns that plan cannot carry (blobs, booleans, CHAR
+// destinations...) make the whole transfer bind values instead.
 class TableTransfer
 {
   public:

@@ -129,9 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypePair{"texto_cabe", "VARCHAR(20)", "'  abc  '", "VARCHAR(5)", QStringLiteral("abc")},
         TypePair{"texto_longo", "VARCHAR(20)", "'abcdefgh'", "VARCHAR(5)", QVariant(), "8 caracteres"},
         TypePair{"texto_vazio_padrao", "VARCHAR(20)", "''", "VARCHAR(5)", QStringLiteral("N/D"), "", "", "N/D"},
+        TypePair{"texto_acentuado_cabe", "VARCHAR(20)", "'ação'", "VARCHAR(4)", QStringLiteral("ação")},
+        TypePair{"texto_acentuado_longo", "VARCHAR(20)", "'ações!'", "VARCHAR(4)", QVariant(), "6 caracteres"},
         TypePair{"texto_numero", "VARCHAR(20)", "'42'", "INTEGER", QStringLiteral("42")},
         TypePair{"texto_nao_numero", "VARCHAR(20)", "'12a'", "INTEGER", QVariant(), "não é um número"},
         TypePair{"inteiro_smallint", "INTEGER", "123", "SMALLINT", QStringLiteral("123")},
+        TypePair{"inteiro_em_numeric", "INTEGER", "12", "NUMERIC(9,2)", QStringLiteral("12")},
         TypePair{"inteiro_estoura_smallint", "INTEGER", "70000", "SMALLINT", QVariant(), "fora do intervalo"},
         TypePair{"bigint_estoura_integer", "BIGINT", "5000000000", "INTEGER", QVariant(), "fora do intervalo"},
         TypePair{"fracao_em_inteiro", "DOUBLE PRECISION", "3.5", "INTEGER", QVariant(), "casas decimais"},
@@ -149,6 +152,28 @@ INSTANTIATE_TEST_SUITE_P(
         TypePair{"blob_texto", "BLOB SUB_TYPE 1", "'um texto longo em blob'", "BLOB SUB_TYPE 1",
                  QStringLiteral("um texto longo em blob")}),
     [](const ::testing::TestParamInfo<TypePair> &info) { return std::string(info.param.name); });
+
+// Values a double cannot carry arrive digit for digit.
+TEST_F(TransferDatabases, LargeNumbersAndFineTimestampsArriveExactly)
+{
+    source().executeImmediate(QStringLiteral(
+        "CREATE TABLE O_EXATO (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(18,2), MOMENTO TIMESTAMP)"));
+    source().executeImmediate(QStringLiteral(
+        "INSERT INTO O_EXATO VALUES (1, 1234567890123456.78, TIMESTAMP '2024-01-02 03:04:05.1234')"));
+    destination().executeImmediate(QStringLiteral(
+        "CREATE TABLE D_EXATO (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(18,2), MOMENTO TIMESTAMP)"));
+    const TableTransfer::Result result =
+        TableTransfer(source(), destination())
+            .run(mappingFor(QStringLiteral("O_EXATO"), QStringLiteral("D_EXATO")),
+                 options(QStringLiteral("O_EXATO"), QStringLiteral("D_EXATO")));
+    ASSERT_EQ(result.written, 1) << result.log.join(u'\n').toStdString();
+    const QList<QVariantList> copied =
+        rows(destination(), QStringLiteral("SELECT CAST(VALOR AS VARCHAR(30)), CAST(MOMENTO AS VARCHAR(30)) "
+                                           "FROM D_EXATO"));
+    ASSERT_EQ(copied.size(), 1);
+    EXPECT_EQ(copied.first().at(0).toString(), QStringLiteral("1234567890123456.78"));
+    EXPECT_EQ(copied.first().at(1).toString(), QStringLiteral("2024-01-02 03:04:05.1234"));
+}
 
 // --- batches --------------------------------------------------------------------------
 
