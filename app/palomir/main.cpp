@@ -9,6 +9,7 @@
 #include "shell/LoginFirstStart.h"
 #include "shell/LoginMemory.h"
 #include "shell/Session.h"
+#include "shell/ui/ChromiumSandbox.h"
 #include "shell/ui/QtUserInteraction.h"
 #include "shell/ui/TFirebirdAsp.h"
 #include "shell/ui/TSenha.h"
@@ -29,6 +30,8 @@ LoginMemory readLoginMemory()
 
 int main(int argc, char *argv[])
 {
+    // Before Qt WebEngine reads its switches.
+    ChromiumSandbox::applyToThisProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tremalin"));
     QApplication::setApplicationVersion(VersionInfo::versionText());

@@ -3,6 +3,7 @@
 #include "generation/PageRows.h"
 #include "repository/RowSetDefinitions.h"
 #include "repository/TDados.h"
+#include "shell/AccentInsensitiveSearch.h"
 #include "shell/FieldOrdering.h"
 #include "shell/UserMemory.h"
 #include "shell/WorkspaceQuery.h"
@@ -55,7 +56,8 @@ QString WorkspaceRows::pageFilter(bool bySystem, bool bySearch)
     if (bySystem)
         line += QStringLiteral(" AND SISTEMA = :SISTEMA");
     if (bySearch)
-        line += QStringLiteral(" AND UPPER(TITULO) CONTAINING UPPER(CAST(:PESQUISA AS VARCHAR(%1)))").arg(kSearchLimit);
+        line += QStringLiteral(" AND ") +
+                AccentInsensitiveSearch::containing(QStringLiteral("TITULO"), kPesquisa, kSearchLimit);
     return line;
 }
 
@@ -68,8 +70,8 @@ QString WorkspaceRows::menuFilter(bool wholeProject, bool onlyActive, bool bySea
     if (onlyActive)
         line += QStringLiteral(" AND ATIVO = 'S'");
     if (bySearch)
-        line += QStringLiteral(" AND UPPER(DESCRICAO) CONTAINING UPPER(CAST(:PESQUISA AS VARCHAR(%1)))")
-                    .arg(kSearchLimit);
+        line += QStringLiteral(" AND ") +
+                AccentInsensitiveSearch::containing(QStringLiteral("DESCRICAO"), kPesquisa, kSearchLimit);
     return line;
 }
 

@@ -123,6 +123,8 @@ QWidget *FieldPropertyPanel::addEditor(QGridLayout *grid, int row, int column, c
         grid->addWidget(box, row, column * 2, 1, 2);
     } else {
         auto *label = new QLabel(caption);
+        // A narrow panel breaks a long caption over two lines instead of cutting it.
+        label->setWordWrap(true);
         label->setBuddy(editor);
         grid->addWidget(label, row, column * 2);
         grid->addWidget(editor, row, column * 2 + 1);
@@ -205,6 +207,7 @@ void FieldPropertyPanel::build()
     m_tipoDeCampo = new QLabel;
     m_tipoDeCampo->setObjectName(QStringLiteral("TipoDeCampo"));
     auto *tipoDeCampoCaption = new QLabel(QStringLiteral("Tipo de Campo"));
+    tipoDeCampoCaption->setWordWrap(true);
     g->addWidget(tipoDeCampoCaption, 3, 2);
     g->addWidget(m_tipoDeCampo, 3, 3);
     m_labels.insert(QStringLiteral("TIPODECAMPO"), tipoDeCampoCaption);

@@ -14,7 +14,9 @@
 #include "shell/MenuCommands.h"
 #include "shell/PageCommands.h"
 #include "shell/PageMapSource.h"
+#include "shell/ProgramSettings.h"
 #include "shell/ProjectOpening.h"
+#include "shell/RecentProjects.h"
 #include "shell/UserMemory.h"
 #include "shell/WorkspaceMemory.h"
 #include "shell/ui/BusyIndicator.h"
@@ -36,7 +38,9 @@
 #include "shell/ui/VerticalMenuTab.h"
 #include "shell/ui/VisualMapTab.h"
 #include "shell/ui/WebPageTab.h"
+#include "shell/ui/StartPage.h"
 #include "shell/ui/WelcomeBrowser.h"
+#include "shell/ui/WindowFit.h"
 #include "shell/ui/WorkspaceToolBar.h"
 #include "tools/ui/TCad_Generator.h"
 #include "wizards/NewProject.h"
@@ -58,6 +62,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -161,7 +166,8 @@ void TFirebirdAsp::buildWindow()
 
     m_workArea = new QStackedWidget;
     m_workArea->setObjectName(QStringLiteral("AreaDeTrabalho"));
-    m_welcome = new WelcomeBrowser;
+    m_startPage = new StartPage;
+    m_welcome = m_startPage->browser();
     m_mainTabs = new QTabWidget;
     m_mainTabs->setObjectName(QStringLiteral("PageControl1"));
     m_sourceTab = new SourceTab(m_context);
@@ -174,7 +180,7 @@ void TFirebirdAsp::buildWindow()
     m_mainTabs->addTab(m_scriptTab, QStringLiteral("Script"));
     m_mainTabs->addTab(m_exportTab, QStringLiteral("Exportar Dados"));
     m_mainTabs->addTab(m_criarPagina, QStringLiteral("Criar Página"));
-    m_workArea->addWidget(m_welcome);
+    m_workArea->addWidget(m_startPage);
     m_workArea->addWidget(m_mainTabs);
     layout->addWidget(m_workArea, 1);
     setCentralWidget(central);
@@ -279,7 +285,7 @@ void TFirebirdAsp::buildMenus()
     QMenu *exibir = menuBar()->addMenu(QStringLiteral("&Exibir"));
     QAction *tela = addAction(exibir, QStringLiteral("Tela Inicial"));
     connect(tela, &QAction::triggered, this,
-            [this] { showWorkArea(m_workArea->currentWidget() == m_welcome); });
+            [this] { toggleStartPage(); });
     QAction *registro =
         addAction(exibir, QStringLiteral("Tabela de Registro"), QStringLiteral("Exibir Tabela de Registro"));
     connect(registro, &QAction::triggered, this, [this, registro] {
@@ -372,8 +378,9 @@ void TFirebirdAsp::connectCommands()
 {
     WorkspaceToolBar *bar = m_toolBar;
     connect(bar->telaInicial(), &QToolButton::clicked, this,
-            [this] { showWorkArea(m_workArea->currentWidget() == m_welcome); });
+            [this] { toggleStartPage(); });
     connect(bar->abrirProjeto(), &QToolButton::clicked, this, [this] { abrirProjeto(); });
+    connect(m_startPage, &StartPage::recentChosen, this, [this](qint64 key) { openRecentProject(key); });
     for (BrowserPreview::Browser which : BrowserPreview::browsers())
         connect(bar->browser(which), &QToolButton::clicked, this, [this, which] { previewIn(which); });
     connect(bar->construirTodoProjeto(), &QToolButton::clicked, this, [this] { construirTodoProjeto(); });
@@ -544,11 +551,12 @@ void TFirebirdAsp::saveMemory()
 
 void TFirebirdAsp::restoreSettings()
 {
-    QSettings settings = m_options.settingsPath.isEmpty()
-                             ? QSettings(QStringLiteral("Palomir"), QStringLiteral("Palomir"))
-                             : QSettings(m_options.settingsPath, QSettings::IniFormat);
+    const std::unique_ptr<QSettings> stored = ProgramSettings::open(m_options.settingsPath);
+    QSettings &settings = *stored;
     settings.beginGroup(QStringLiteral("JanelaPrincipal"));
     restoreGeometry(settings.value(QStringLiteral("geometria")).toByteArray());
+    if (QScreen *shownOn = screen())
+        setGeometry(WindowFit::fitted(geometry(), shownOn->availableGeometry()));
     for (QSplitter *splitter : findChildren<QSplitter *>()) {
         const QByteArray state =
             settings.value(QStringLiteral("divisoes/") + splitter->objectName()).toByteArray();
@@ -560,9 +568,8 @@ void TFirebirdAsp::restoreSettings()
 
 void TFirebirdAsp::saveSettings()
 {
-    QSettings settings = m_options.settingsPath.isEmpty()
-                             ? QSettings(QStringLiteral("Palomir"), QStringLiteral("Palomir"))
-                             : QSettings(m_options.settingsPath, QSettings::IniFormat);
+    const std::unique_ptr<QSettings> stored = ProgramSettings::open(m_options.settingsPath);
+    QSettings &settings = *stored;
     settings.beginGroup(QStringLiteral("JanelaPrincipal"));
     settings.setValue(QStringLiteral("geometria"), saveGeometry());
     for (QSplitter *splitter : findChildren<QSplitter *>()) {
@@ -587,6 +594,7 @@ void TFirebirdAsp::loginSucceeded(const LoginMenuPermissions &permissions)
 {
     m_loggedIn = true;
     m_permissions = permissions;
+    showRecentProjects();
     // The browsers' paths are read once the login has reached the
     // repository: on a first start it does not exist before that.
     enableBrowserButtons();
@@ -650,7 +658,35 @@ void TFirebirdAsp::openCurrentProject()
         m_databaseBar->setSource(source.bar);
         showSourceTables(source.tables);
     });
+    RecentProjects(m_options.settingsPath, m_dados.session().codusuario)
+        .remember(m_dados.Projeto().value(QStringLiteral("PROJETO")).toLongLong(), projectValue(m_dados, "NOME"));
+    showRecentProjects();
     projectOpened();
+}
+
+bool TFirebirdAsp::openRecentProject(qint64 key)
+{
+    if (!settleHeldChanges())
+        return false;
+    bool found = false;
+    m_context.run([this, key, &found] {
+        ProjectOpening(m_dados).openList();
+        found = m_dados.Projeto().locate(QStringLiteral("PROJETO"), key);
+    });
+    if (!found) {
+        RecentProjects(m_options.settingsPath, m_dados.session().codusuario).forget(key);
+        showRecentProjects();
+        m_interaction.showMessage(
+            QStringLiteral("Este projeto não está mais entre os seus projetos; ele saiu da lista de recentes."));
+        return false;
+    }
+    openCurrentProject();
+    return true;
+}
+
+void TFirebirdAsp::showRecentProjects()
+{
+    m_startPage->setRecent(RecentProjects(m_options.settingsPath, m_dados.session().codusuario).entries());
 }
 
 bool TFirebirdAsp::runWizard(const ModalWindow &wizard, const QString &caption)
@@ -778,6 +814,7 @@ void TFirebirdAsp::fecharProjeto()
     m_status->clear();
     m_phpPreview.stop();
     setWindowTitle(mainCaption);
+    m_startPage->setRecentShown(true);
     showWorkArea(false);
 }
 
@@ -884,7 +921,17 @@ void TFirebirdAsp::mainTabChanged(int index)
 void TFirebirdAsp::showWorkArea(bool tabs)
 {
     m_workArea->setCurrentWidget(tabs ? static_cast<QWidget *>(m_mainTabs)
-                                      : static_cast<QWidget *>(m_welcome));
+                                      : static_cast<QWidget *>(m_startPage));
+}
+
+// "Tela Inicial": from the tabs to the start page (with its recent
+// projects) and back.
+void TFirebirdAsp::toggleStartPage()
+{
+    const bool toStart = m_workArea->currentWidget() != m_startPage;
+    if (toStart)
+        m_startPage->setRecentShown(true);
+    showWorkArea(!toStart);
 }
 
 void TFirebirdAsp::setTabShown(QTabWidget *tabs, QWidget *page, bool shown)
@@ -1044,12 +1091,12 @@ void TFirebirdAsp::visualizarPhp()
     const QString address = m_phpPreview.address(projectValue(m_dados, "CAMINHO"), relative);
     if (address.isEmpty())
         return;
-    m_welcome->showAddress(address);
-    showWorkArea(false);
+    showReference(address);
 }
 
 void TFirebirdAsp::showReference(const QString &address)
 {
+    m_startPage->setRecentShown(false);
     m_welcome->showAddress(address);
     showWorkArea(false);
 }

@@ -47,6 +47,7 @@ class UserInteraction;
 class VerticalMenuTab;
 class VisualMapTab;
 class WebPageTab;
+class StartPage;
 class WelcomeBrowser;
 class WorkspaceToolBar;
 
@@ -101,6 +102,10 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     // "Abrir Projeto": the project list, then the chosen project opened
     // (remembered for the user, its databases connected) and shown.
     bool abrirProjeto();
+    // A project of the start page's "Projetos recentes" list: opened as
+    // "Abrir Projeto" opens it when the user's project list still has it,
+    // otherwise dropped from the list with a message.
+    bool openRecentProject(qint64 key);
     // The project's connections are set up: the workspace shows the project.
     void projectOpened();
     // A double click on the systems grid.
@@ -127,6 +132,7 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     WorkspaceToolBar *toolBar() const { return m_toolBar; }
     DatabaseBar *databaseBar() const { return m_databaseBar; }
     WelcomeBrowser *welcome() const { return m_welcome; }
+    StartPage *startPage() const { return m_startPage; }
     QStackedWidget *workArea() const { return m_workArea; }
     QTabWidget *mainTabs() const { return m_mainTabs; }
     QTabWidget *pageTabs() const { return m_pageTabs; }
@@ -195,6 +201,8 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     void saveMemory();
     void restoreSettings();
     void saveSettings();
+    void showRecentProjects();
+    void toggleStartPage();
     void enableBrowserButtons();
     void pageChanged();
     void pageTabChanged(int index);
@@ -242,6 +250,7 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     WorkspaceToolBar *m_toolBar = nullptr;
     DatabaseBar *m_databaseBar = nullptr;
     QStackedWidget *m_workArea = nullptr;
+    StartPage *m_startPage = nullptr;
     WelcomeBrowser *m_welcome = nullptr;
     QTabWidget *m_mainTabs = nullptr;
     QPointer<TManipularDados> m_manipularDados;

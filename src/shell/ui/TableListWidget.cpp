@@ -1,11 +1,14 @@
 #include "shell/ui/TableListWidget.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 TableListWidget::TableListWidget(QWidget *parent) : QTableWidget(0, 3, parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("Tabela"), QStringLiteral("Registros"), QStringLiteral("Generator")});
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -17,10 +20,18 @@ void TableListWidget::setRows(const QList<TableListRow> &rows)
     clearContents();
     setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
-        setItem(row, 0, new QTableWidgetItem(rows.at(row).name));
+        auto *name = new QTableWidgetItem(rows.at(row).name);
+        name->setToolTip(rows.at(row).name);
+        setItem(row, 0, name);
         setItem(row, 1, new QTableWidgetItem(rows.at(row).recordCount));
         setItem(row, 2, new QTableWidgetItem(rows.at(row).generatorValue));
     }
+    const int names = qMax(horizontalHeader()->sectionSizeHint(0), sizeHintForColumn(0));
+    const int others = horizontalHeader()->sectionSizeHint(1) + horizontalHeader()->sectionSizeHint(2);
+    const int wanted = names + qMax(others, sizeHintForColumn(1) + sizeHintForColumn(2)) +
+                       verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width() +
+                       2 * frameWidth();
+    setMinimumWidth(qMin(wanted, fontMetrics().averageCharWidth() * 48));
 }
 
 QStringList TableListWidget::names() const

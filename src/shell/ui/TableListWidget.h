@@ -5,7 +5,9 @@
 #include <QTableWidget>
 
 // A table list of the "Origem" or "Destino" tab (`w_Tabelas`, `w_TabelasF`):
-// table name, record count and generator value.
+// table name, record count and generator value. It asks for the width its
+// longest table name needs (up to about 48 characters), so the splitter
+// beside it never cuts the names; a longer one shows whole in its tool tip.
 class TableListWidget : public QTableWidget
 {
     Q_OBJECT

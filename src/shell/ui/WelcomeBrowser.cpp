@@ -1,5 +1,7 @@
 #include "shell/ui/WelcomeBrowser.h"
 
+#include "shell/ui/ChromiumSandbox.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,8 +12,6 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-
-#include <unistd.h>
 
 namespace {
 
@@ -66,13 +66,6 @@ bool WelcomeBrowser::engineAvailable(QString *reason)
         *reason = QStringLiteral("QtWebEngineProcess não encontrado");
         return false;
     }
-    // Chromium refuses to run as root inside its sandbox.
-    const bool sandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") ||
-                            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
-    if (::geteuid() == 0 && !sandboxOff) {
-        *reason = QStringLiteral("sessão de root sem QTWEBENGINE_DISABLE_SANDBOX=1");
-        return false;
-    }
     return true;
 }
 
@@ -88,6 +81,7 @@ bool WelcomeBrowser::startEngine()
         m_failure = reason;
         return false;
     }
+    ChromiumSandbox::applyToThisProcess();
     m_engine = new QWebEngineView;
     m_stack->addWidget(m_engine);
     connect(m_engine->page(), &QWebEnginePage::renderProcessTerminated, this,

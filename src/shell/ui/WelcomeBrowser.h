@@ -11,8 +11,8 @@ class QWebEngineView;
 // The workspace's embedded browser: the welcome page of config.ini's html
 // address, the reference pages and the local preview of generated pages.
 // Qt WebEngine is started on first use. Where it cannot run (no
-// QtWebEngineProcess, a root session without the sandbox switched off,
-// PALOMIR_NO_WEBENGINE set, or its page process dying) the panel falls back
+// QtWebEngineProcess, PALOMIR_NO_WEBENGINE set, or its page process dying;
+// as root it runs without Chromium's sandbox, see ChromiumSandbox) the panel falls back
 // to a plain text browser that shows local HTML files itself and offers the
 // desktop's browser for anything else.
 class WelcomeBrowser : public QWidget

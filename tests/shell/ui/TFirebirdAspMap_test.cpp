@@ -182,6 +182,34 @@ TEST_F(TFirebirdAspTest, ThePageSearchRunsOnceAfterTypingStops)
     EXPECT_EQ(window->map()->buttons().size(), 5);
 }
 
+TEST_F(TFirebirdAspTest, ThePageSearchIgnoresAccentsAndCase)
+{
+    addStandardPages();
+    openWindow();
+    openProject();
+    QSignalSpy searches(window.get(), &TFirebirdAsp::pageSearchRan);
+    struct Case
+    {
+        const char *typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"relatorio", {QStringLiteral("Relatório de Clientes")}},
+        {"RELATÓRIO DE", {QStringLiteral("Relatório de Clientes")}},
+        {"cádastro", {QStringLiteral("Cadastro de Clientes")}},
+        {"relatorios", {}},
+    };
+    for (const Case &c : cases) {
+        const int before = searches.count();
+        window->pageSearch()->setText(QString::fromUtf8(c.typed));
+        QTRY_COMPARE_WITH_TIMEOUT(searches.count(), before + 1, 5000);
+        QStringList titles;
+        for (const PageMapLayout::Button &button : window->map()->buttons())
+            titles << button.lines.join(u' ');
+        EXPECT_EQ(titles, c.found) << c.typed;
+    }
+}
+
 TEST_F(TFirebirdAspTest, IncluirNoMenuShowsTheMenuTabOnlyWhenAnItemWasAdded)
 {
     addStandardPages();

@@ -10,11 +10,13 @@
 #include "shell/ui/PageMapView.h"
 #include "shell/ui/PageTab.h"
 #include "shell/ui/RowSetGrid.h"
+#include "shell/ui/StartPage.h"
 #include "shell/ui/VisualMapTab.h"
 #include "shell/ui/WelcomeBrowser.h"
 #include "shell/ui/WorkspaceToolBar.h"
 #include "support/QtPrinting.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -254,7 +256,7 @@ TEST_F(TFirebirdAspPageTest, VisualizarServesTheGeneratedPageWithPhpInTheEmbedde
     const QUrl shown = window->welcome()->address();
     EXPECT_EQ(shown.host(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(shown.path(), QStringLiteral("/cadastros/clientes/clientes.php"));
-    EXPECT_EQ(window->workArea()->currentWidget(), window->welcome());
+    EXPECT_EQ(window->workArea()->currentWidget(), window->startPage());
     // PHP ran the generated page: without a signed-in session its guard
     // sends the visitor to the site's entry.
     SiteClient site;
@@ -263,6 +265,26 @@ TEST_F(TFirebirdAspPageTest, VisualizarServesTheGeneratedPageWithPhpInTheEmbedde
 
     window->fecharProjeto();
     EXPECT_FALSE(window->phpPreview().isServing());
+}
+
+// F6 shows the page the person is on, whichever of the page tabs is in front.
+TEST_F(TFirebirdAspPageTest, F6PreviewsTheCurrentPageFromEveryPageTab)
+{
+    ASSERT_TRUE(QDir().mkpath(siteFolder()));
+    QAction *f6 = nullptr;
+    for (QAction *action : window->findChildren<QAction *>())
+        if (action->shortcut() == QKeySequence(Qt::Key_F6))
+            f6 = action;
+    ASSERT_NE(f6, nullptr);
+    for (QWidget *tab : {static_cast<QWidget *>(window->visualMap()), static_cast<QWidget *>(window->pageTab()),
+                         static_cast<QWidget *>(window->menuTab())}) {
+        window->pageTabs()->setCurrentWidget(tab);
+        ASSERT_TRUE(window->rows().moveToPage(cidades));
+        f6->trigger();
+        EXPECT_EQ(window->welcome()->address().path(), QStringLiteral("/cadastros/cidades/cidades.php"))
+            << tab->objectName().toStdString();
+        EXPECT_EQ(window->workArea()->currentWidget(), window->startPage());
+    }
 }
 
 TEST_F(TFirebirdAspPageTest, ALostRepositoryConnectionShowsTheDatabasesTextAndKeepsTheWork)

@@ -4,6 +4,7 @@
 #include "shell/ui/PageMapView.h"
 #include "shell/ui/PageTab.h"
 #include "shell/ui/SourceTab.h"
+#include "shell/ui/StartPage.h"
 #include "shell/ui/TableListWidget.h"
 #include "shell/ui/WorkspaceToolBar.h"
 #include "support/QtPrinting.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -131,6 +135,48 @@ TEST_F(TFirebirdAspProjectTest, HeldChangesAreAskedAboutBeforeTheyCouldBeLost)
     ui.clear();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(ui.texts(RecordingUserInteraction::Kind::SaveQuestion).isEmpty());
+}
+
+// The start page offers the projects opened last, newest first, from the
+// program's settings; choosing one opens it, and one the user no longer has
+// leaves the list with a message.
+TEST_F(TFirebirdAspTest, TheStartPageListsTheRecentProjectsAndOpensThem)
+{
+    addProject(2, QStringLiteral("Estoque"), QStringLiteral("PHP"));
+    addStandardPages();
+    openWindow();
+    QListWidget *recent = window->startPage()->recentList();
+    EXPECT_FALSE(recent->isVisibleTo(window.get()));
+    openProject(2);
+    openProject(project);
+    window->fecharProjeto();
+    auto names = [&] {
+        QStringList list;
+        for (int i = 0; i < window->startPage()->recentList()->count(); ++i)
+            list << window->startPage()->recentList()->item(i)->text();
+        return list;
+    };
+    EXPECT_EQ(names(), (QStringList{QString::fromUtf8("Clínica"), QStringLiteral("Estoque")}));
+    EXPECT_TRUE(recent->isVisibleTo(window.get()));
+
+    // The next run of the program finds them in its settings.
+    window.reset();
+    openWindow();
+    ASSERT_EQ(names(), (QStringList{QString::fromUtf8("Clínica"), QStringLiteral("Estoque")}));
+    recent = window->startPage()->recentList();
+    emit recent->itemActivated(recent->item(1));
+    ASSERT_TRUE(window->rows().hasProject());
+    EXPECT_EQ(dados.Projeto().value(QStringLiteral("PROJETO")).toInt(), 2);
+    EXPECT_EQ(window->workArea()->currentWidget(), window->mainTabs());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Estoque"), QString::fromUtf8("Clínica")}));
+
+    window->fecharProjeto();
+    run(QStringLiteral("DELETE FROM PROJETO_USUARIO WHERE PROJETO = 2"));
+    ui.clear();
+    emit recent->itemActivated(recent->item(0));
+    EXPECT_FALSE(window->rows().hasProject());
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(names(), QStringList{QString::fromUtf8("Clínica")});
 }
 
 } // namespace
