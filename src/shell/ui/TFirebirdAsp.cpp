@@ -63,6 +63,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -183,7 +184,14 @@ void TFirebirdAsp::buildWindow()
     m_workArea->addWidget(m_startPage);
     m_workArea->addWidget(m_mainTabs);
     layout->addWidget(m_workArea, 1);
-    setCentralWidget(central);
+    // On a small or scaled screen (1366x768 at 150% leaves 910x480) the
+    // work area scrolls instead of pushing the window past the screen's edge.
+    auto *scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("AreaRolavel"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
 
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("StatusPaginas"));
