@@ -570,8 +570,10 @@ void FirebirdStatement::executeMessage(const unsigned char *message)
     describeDeclaredInput();
     executedStatements.fetch_add(1, std::memory_order_relaxed);
     FirebirdStatus &status = m_prepared->status;
-    m_prepared->statement->execute(status.wrapper(), m_transaction->handle(), m_prepared->declared,
-                                   m_prepared->declared ? message : nullptr, nullptr, nullptr);
+    // The engine only reads the message; its interface takes it as void *.
+    void *input = m_prepared->declared ? const_cast<unsigned char *>(message) : nullptr;
+    m_prepared->statement->execute(status.wrapper(), m_transaction->handle(), m_prepared->declared, input, nullptr,
+                                   nullptr);
     status.check();
 }
 
