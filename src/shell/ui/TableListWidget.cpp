@@ -26,12 +26,15 @@ void TableListWidget::setRows(const QList<TableListRow> &rows)
         setItem(row, 1, new QTableWidgetItem(rows.at(row).recordCount));
         setItem(row, 2, new QTableWidgetItem(rows.at(row).generatorValue));
     }
-    const int names = qMax(horizontalHeader()->sectionSizeHint(0), sizeHintForColumn(0));
+    // Every name counts, not only the rows in view; upper-case names are wide.
+    int names = horizontalHeader()->sectionSizeHint(0);
+    for (const TableListRow &row : rows)
+        names = qMax(names, fontMetrics().horizontalAdvance(row.name) + 2 * fontMetrics().averageCharWidth() + 8);
     const int others = horizontalHeader()->sectionSizeHint(1) + horizontalHeader()->sectionSizeHint(2);
     const int wanted = names + qMax(others, sizeHintForColumn(1) + sizeHintForColumn(2)) +
                        verticalHeader()->sizeHint().width() + verticalScrollBar()->sizeHint().width() +
                        2 * frameWidth();
-    setMinimumWidth(qMin(wanted, fontMetrics().averageCharWidth() * 48));
+    setMinimumWidth(qMin(wanted, fontMetrics().horizontalAdvance(QLatin1Char('W')) * 48));
 }
 
 QStringList TableListWidget::names() const

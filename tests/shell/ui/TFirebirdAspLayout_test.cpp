@@ -51,8 +51,9 @@ TEST_F(TFirebirdAspTest, TheWindowAndItsTextFitALaptopScreenAtOneAndAHalfScale)
             continue;
         ++captions;
         EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
-        if (label->wordWrap())
+        if (label->wordWrap()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
     }
     EXPECT_GT(captions, 0);
     saveScreenshot(QStringLiteral("TFirebirdAsp-910x480.png"));
