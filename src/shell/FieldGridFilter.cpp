@@ -10,7 +10,7 @@ const QString kListed = QStringLiteral("COALESCE(MARCADO, '') <> 'N'");
 bool FieldGridFilter::listsOnly(const QString &pageKind)
 {
     const QString kind = pageKind.trimmed();
-    return kind == QLatin1String("Relatório") || kind == QLatin1String("Grafico");
+    return kind == QStringLiteral("Relatório") || kind == QLatin1String("Grafico");
 }
 
 QString FieldGridFilter::listingOrder()
