@@ -55,8 +55,7 @@ bool FieldReuse::copySameName(FieldRow &row)
     copy("COMPRIMENTO");
     if (kind == QLatin1String("Ficha Forms"))
         copy("TABULACAO");
-    if (kind == bancoDeDados &&
-        QStringList{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("CNPJ")}.contains(campo))
+    if (keepsGroup(campo, kind))
         copy("GRUPO");
     for (const char *column : {"TIPO", "TAMANHO", "ONBLUR", "ONFOCUS", "ONCHANGE", "ONCLICK"})
         copy(column);
@@ -78,6 +77,12 @@ bool FieldReuse::copySameName(FieldRow &row)
         copy(column);
     query.close();
     return true;
+}
+
+bool FieldReuse::keepsGroup(const QString &campo, const QString &pageKind)
+{
+    return pageKind == bancoDeDados &&
+           QStringList{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("CNPJ")}.contains(campo);
 }
 
 void FieldReuse::applyDomain(FieldRow &row)

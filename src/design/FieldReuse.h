@@ -33,6 +33,10 @@ class FieldReuse
     // "DELPHI" project). False, with nothing written, when there is none.
     bool applyOlderDomain(FieldRow &row);
 
+    // A field copied from another block keeps that block's group only when
+    // it is ID, NOME or CNPJ on a "Banco de Dados" page.
+    static bool keepsGroup(const QString &campo, const QString &pageKind);
+
   private:
     bool copySameName(FieldRow &row);
     void applyDomain(FieldRow &row);

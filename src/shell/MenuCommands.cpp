@@ -1,5 +1,6 @@
 #include "shell/MenuCommands.h"
 
+#include "platform/NumberQuestion.h"
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
 #include "shell/MenuTabFiller.h"
@@ -20,8 +21,6 @@ const QString MenuCommands::alreadyInMenu = QStringLiteral("Já existe item de m
 const QString MenuCommands::menuNotEmpty = QStringLiteral("Já Existe Itens do Menu preenchido. Impossivel Copiar");
 const QString MenuCommands::sideMenuNotEmpty =
     QStringLiteral("Já Existe Itens do Menu Lateral preenchido. Impossivel Copiar");
-const QString MenuCommands::numberPrompt = QStringLiteral("Número");
-const QString MenuCommands::invalidNumber = QStringLiteral("\"%1\" não é um número.");
 
 MenuCommands::MenuCommands(TDados &dados, WorkspaceRows &rows) : m_dados(dados), m_rows(rows)
 {
@@ -75,17 +74,7 @@ bool MenuCommands::enviaParaMenuLateral()
 
 std::optional<int> MenuCommands::askNumber(const QString &question)
 {
-    const std::optional<QString> typed =
-        m_dados.interaction().askText(numberPrompt, QString(), UserInteraction::Echo::Normal, question);
-    if (!typed || typed->trimmed().isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const int number = typed->trimmed().toInt(&ok);
-    if (!ok) {
-        m_dados.interaction().showMessage(invalidNumber.arg(typed->trimmed()), UserInteraction::MessageKind::Warning);
-        return std::nullopt;
-    }
-    return number;
+    return NumberQuestion::ask(m_dados.interaction(), question);
 }
 
 std::optional<MenuCommands::Source> MenuCommands::askSource(const QString &projectQuestion,

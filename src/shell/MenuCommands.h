@@ -18,8 +18,6 @@ class MenuCommands
     static const QString alreadyInMenu;    // "Já existe item de menu para essa página"
     static const QString menuNotEmpty;     // "Já Existe Itens do Menu preenchido. Impossivel Copiar"
     static const QString sideMenuNotEmpty; // "Já Existe Itens do Menu Lateral preenchido. Impossivel Copiar"
-    static const QString numberPrompt;     // "Número"
-    static const QString invalidNumber;    // %1: what was typed
 
     MenuCommands(TDados &dados, WorkspaceRows &rows);
 

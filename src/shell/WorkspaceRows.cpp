@@ -4,15 +4,14 @@
 #include "repository/RowSetDefinitions.h"
 #include "repository/TDados.h"
 #include "shell/AccentInsensitiveSearch.h"
+#include "shell/FieldGridFilter.h"
 #include "shell/FieldOrdering.h"
 #include "shell/UserMemory.h"
 #include "shell/WorkspaceQuery.h"
 
 namespace {
 
-// Longer than any title, description or column name: a longer text matches
-// nothing either way.
-constexpr int kSearchLimit = 200;
+constexpr int kSearchLimit = FieldGridFilter::searchLimit;
 
 const QString kProjeto = QStringLiteral("PROJETO");
 const QString kSistema = QStringLiteral("SISTEMA");
@@ -77,12 +76,10 @@ QString WorkspaceRows::menuFilter(bool wholeProject, bool onlyActive, bool bySea
 
 QString WorkspaceRows::fieldFilter(bool onlyMarked, bool bySearch)
 {
-    QString line = QStringLiteral("WHERE PAGINA = :PAGINA AND TABELA = :TABELA");
-    if (onlyMarked)
-        line += QStringLiteral(" AND COALESCE(MARCADO, '') <> 'N'");
-    if (bySearch)
-        line += QStringLiteral(" AND CAMPO CONTAINING CAST(:BUSCACAMPO AS VARCHAR(%1))").arg(kSearchLimit);
-    return line;
+    FieldGridFilter filter;
+    filter.onlyMarked = onlyMarked;
+    filter.bySearch = bySearch;
+    return filter.line();
 }
 
 void WorkspaceRows::projectOpened()
@@ -248,6 +245,13 @@ void WorkspaceRows::setFieldOrder(const QString &column)
     m_fieldOrder = column.isEmpty() ? PageRows::standardFieldOrder() : FieldOrdering::orderLine(column);
 }
 
+void WorkspaceRows::setListingOnly(bool listingOnly)
+{
+    m_listingOnly = listingOnly;
+    m_group.reset();
+    m_fieldOrder = listingOnly ? FieldGridFilter::listingOrder() : PageRows::standardFieldOrder();
+}
+
 bool WorkspaceRows::fieldsFollowBlock()
 {
     RowSet &campos = m_dados.Campos();
@@ -256,11 +260,19 @@ bool WorkspaceRows::fieldsFollowBlock()
     const QVariant page = currentPage();
     RowSet &tabelas = m_dados.Tabelas();
     const QVariant block = tabelas.isOpen() ? tabelas.value(kIndice) : QVariant();
+    FieldGridFilter filter;
+    RowSet &paginas = m_dados.Paginas();
+    filter.pageKind = paginas.isOpen() ? paginas.value(QStringLiteral("TIPO")).toString() : QString();
+    filter.onlyMarked = m_onlyMarked;
+    filter.listingOnly = m_listingOnly;
+    filter.byGroup = m_group.has_value();
+    filter.bySearch = !m_fieldSearch.isEmpty();
     campos.close();
-    campos.setSelectLine(filterLine("Campos"), fieldFilter(m_onlyMarked, !m_fieldSearch.isEmpty()));
+    campos.setSelectLine(filterLine("Campos"), filter.line());
     campos.setSelectLine(orderLine("Campos"), m_fieldOrder);
     campos.setParameter(QStringLiteral("PAGINA"), page);
     campos.setParameter(QStringLiteral("TABELA"), block);
+    campos.setParameter(QStringLiteral("GRUPO"), m_group.value_or(QString()));
     campos.setParameter(QStringLiteral("BUSCACAMPO"), searchValue(m_fieldSearch));
     campos.open();
     return true;

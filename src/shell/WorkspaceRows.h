@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class RowSet;
 class TDados;
 
@@ -62,8 +64,19 @@ class WorkspaceRows
     // Reopens the blocks when they show another project or page; true when
     // they were reopened.
     bool blocksFollowPage();
+    // "Somente Campos Selecionados"; which fields it keeps depends on the
+    // page kind (see FieldGridFilter).
     void setOnlyMarkedFields(bool onlyMarked) { m_onlyMarked = onlyMarked; }
     bool onlyMarkedFields() const { return m_onlyMarked; }
+    // "Só Campos Listagem": the listing columns, in listing order; unticked,
+    // the standard order again. Either way a group filter ends.
+    void setListingOnly(bool listingOnly);
+    bool listingOnly() const { return m_listingOnly; }
+    // "Filtrar somente o Grupo": the fields of this group; "Cancelar o
+    // Filtro" ends it.
+    void setGroupFilter(const QString &grupo) { m_group = grupo; }
+    void clearGroupFilter() { m_group.reset(); }
+    bool hasGroupFilter() const { return m_group.has_value(); }
     void setFieldSearch(const QString &text) { m_fieldSearch = text.trimmed(); }
     // The grid title clicked (a `Campos` column).
     void setFieldOrder(const QString &column);
@@ -92,6 +105,8 @@ class WorkspaceRows
     QString m_menuSearch;
     bool m_menuOnlyActive = true;
     bool m_onlyMarked = false;
+    bool m_listingOnly = false;
+    std::optional<QString> m_group;
     QString m_fieldSearch;
     QString m_fieldOrder;
 };

@@ -1,5 +1,6 @@
 #include "shell/WorkspaceTestProject.h"
 
+#include "platform/NumberQuestion.h"
 #include "repository/RowSetDefinitions.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuTabFiller.h"
@@ -186,7 +187,7 @@ TEST_F(WorkspaceRowsTest, CopiarMenuCopiesAnotherSystemsItemsOnlyIntoAnEmptyMenu
     EXPECT_EQ(commands.copiarMenu(), 0);
     ui.answerText(QStringLiteral("dois"));
     EXPECT_EQ(commands.copiarMenu(), 0);
-    EXPECT_EQ(ui.messages().last(), MenuCommands::invalidNumber.arg(QStringLiteral("dois")));
+    EXPECT_EQ(ui.messages().last(), NumberQuestion::invalidNumber.arg(QStringLiteral("dois")));
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 

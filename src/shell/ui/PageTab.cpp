@@ -13,6 +13,7 @@
 #include "shell/ui/BusyIndicator.h"
 #include "shell/ui/ChoiceDelegate.h"
 #include "shell/ui/FieldEventsPanel.h"
+#include "shell/ui/FieldGridCommands.h"
 #include "shell/ui/FieldPropertyPanel.h"
 #include "shell/ui/RecordNavigator.h"
 #include "shell/ui/RowSetGrid.h"
@@ -77,7 +78,8 @@ QString pageText(TDados &dados, const char *column)
 } // namespace
 
 PageTab::PageTab(WorkspaceContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_consulta(std::make_unique<ConsultaSQL>(context.dados))
+    : QWidget(parent), m_context(context), m_consulta(std::make_unique<ConsultaSQL>(context.dados)),
+      m_gridCommands(new FieldGridCommands(context, *this))
 {
     setObjectName(QStringLiteral("Pagina"));
     auto *layout = new QVBoxLayout(this);
@@ -250,14 +252,7 @@ QWidget *PageTab::buildFields()
     tools->addWidget(refresh);
     tools->addWidget(excluir);
     tools->addWidget(m_fieldAudit);
-    for (const QString &caption :
-         {QStringLiteral("Replicar no registros abaixo (Tab)"),
-          QStringLiteral("Replicar no registros abaixo (Grupo)"),
-          QStringLiteral("Duplica  a partir da Origem"), QStringLiteral("Ajustes")}) {
-        QToolButton *button = toolButton(caption);
-        UnavailableCommand::bind(button, m_context.interaction);
-        tools->addWidget(button);
-    }
+    m_gridCommands->addToolButtons(tools);
     tools->addStretch(1);
     layout->addLayout(tools);
 
@@ -265,22 +260,8 @@ QWidget *PageTab::buildFields()
     m_onlyMarked = new QCheckBox(QStringLiteral("Somente Campos Selecionados"));
     m_onlyMarked->setObjectName(QStringLiteral("SomenteCamposSelecionados"));
     m_onlyMarked->setToolTip(QStringLiteral("Mostra só os campos que aparecem na listagem"));
-    connect(m_onlyMarked, &QCheckBox::toggled, this, [this](bool ticked) {
-        m_context.rows.setOnlyMarkedFields(ticked);
-        fieldsFollowBlock();
-    });
     boxes->addWidget(m_onlyMarked);
-    for (const auto &[caption, ticked] : {std::pair{QStringLiteral("Exibir TabPage"), true},
-                                          std::pair{QStringLiteral("Só Campos Listagem"), false}}) {
-        auto *box = new QCheckBox(caption);
-        box->setChecked(ticked);
-        connect(box, &QCheckBox::clicked, this, [this, box, caption](bool now) {
-            const QSignalBlocker blocker(box);
-            box->setChecked(!now);
-            m_context.interaction.showMessage(UnavailableCommand::message(caption));
-        });
-        boxes->addWidget(box);
-    }
+    m_gridCommands->addCheckBoxes(boxes);
     boxes->addStretch(1);
     layout->addLayout(boxes);
 
@@ -319,20 +300,8 @@ void PageTab::buildFieldMenu()
 {
     m_fieldGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menu = new QMenu(m_fieldGrid);
-    for (const char *caption :
-         {"Selecionar Todos Campos como Listagem = S", "Selecionar Todos Campos como Listagem = N",
-          "Selecionar Todos Campos como Inclusão = S", "Selecionar Todos Campos como Inclusão = N",
-          "Selecionar Todos Campos como Edição = S", "Selecionar Todos Campos como Edição = N"})
-        UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
-    menu->addSeparator();
-    for (const char *caption : {"Importar Linha e Coluna", "Importar Tabulação e Grupos",
-                                "Importar Somente Grupos", "Importar Titulo", "Importar Resposta Combo",
-                                "Importar Tipos", "Importar Tamanho", "Importar Valor Padrão"})
-        UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
-    menu->addSeparator();
-    for (const char *caption : {"Filtrar somente o Grupo", "Cancelar o Filtro",
-                                "Exibir String SQL de Consulta Otimizado", "Adicionar como Dominio"})
-        UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
+    m_gridCommands->addMenuItems(menu);
+    UnavailableCommand::bind(menu->addAction(QStringLiteral("Adicionar como Dominio")), m_context.interaction);
     menu->addSeparator();
     QAction *apagar = menu->addAction(QStringLiteral("Apagar Campo"));
     connect(apagar, &QAction::triggered, this, [this] { m_context.run([this] { apagarCampo(true); }); });
@@ -562,6 +531,7 @@ void PageTab::showPageHeader()
     const QString kind = pageText(dados, "TIPO");
     m_blockGrid->showAllBut(PageKindColumns::hiddenBlockColumns(kind));
     m_fieldGrid->showAllBut(PageKindColumns::hiddenFieldColumns(kind));
+    m_gridCommands->applyTabColumn();
 }
 
 void PageTab::selected()

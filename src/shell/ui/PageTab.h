@@ -10,6 +10,7 @@
 
 class ConsultaSQL;
 class FieldEventsPanel;
+class FieldGridCommands;
 class FieldPropertyPanel;
 class QCheckBox;
 class QGroupBox;
@@ -85,6 +86,7 @@ class PageTab : public QWidget
     QToolButton *blockAuditButton() const { return m_blockAudit; }
     QPlainTextEdit *outputText() const { return m_output; }
     GenerationButtons buttons() const { return m_buttons; }
+    FieldGridCommands *gridCommands() const { return m_gridCommands; }
 
     // "Apagar Campo" (asks first) and "Excluir Campo" (does not).
     bool apagarCampo(bool ask);
@@ -112,6 +114,7 @@ class PageTab : public QWidget
 
     WorkspaceContext &m_context;
     std::unique_ptr<ConsultaSQL> m_consulta;
+    FieldGridCommands *m_gridCommands;
     GenerationButtons m_buttons;
     bool m_generating = false;
     bool m_php = false;
