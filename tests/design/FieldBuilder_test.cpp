@@ -94,7 +94,7 @@ TEST_F(FieldBuilderTest, FiveColumnTableGivesTheDocumentedFields)
           {"COMPRIMENTO", 3},
           {"MARCADO", "N"},
           {"GRUPO", ""},
-          {"TITULO", "Cpf"},
+          {"TITULO", "CPF"},
           {"TAMANHO", 14},
           {"LINHA", 3},
           {"NUMERO", 3}}},
@@ -102,7 +102,7 @@ TEST_F(FieldBuilderTest, FiveColumnTableGivesTheDocumentedFields)
          {{"TIPO", "DATA"},
           {"COMPRIMENTO", 2},
           {"DROPDOWNCOUNT", 90},
-          {"TITULO", "Datanasc"},
+          {"TITULO", "Data de Nascimento"},
           {"MARCADO", "N"},
           {"LINHA", 4},
           {"NUMERO", 4}}},
@@ -170,7 +170,8 @@ TEST_F(FieldBuilderTest, TypeAndNameRulesByColumn)
         {"OBS", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 0}, {"MARCADO", "N"}}},
         {"FIGURA", {{"TIPO", "FOTO"}, {"TIPOCAMPO", "I"}, {"COMPRIMENTO", 2}, {"DROPDOWNCOUNT", 90}}},
         {"DESCRICAO", {{"TITULO", "Descrição"}, {"TIPO", "TEXTO"}}},
-        {"NOME_MAE", {{"TITULO", "Nome_mae"}, {"COMPRIMENTO", 12}}},
+        // The repository's starter domains give common names a readable title.
+        {"NOME_MAE", {{"TITULO", "Nome da Mãe"}, {"COMPRIMENTO", 12}}},
     };
     for (const Expected &field : expected) {
         ASSERT_TRUE(fields.contains(QLatin1String(field.campo))) << field.campo;

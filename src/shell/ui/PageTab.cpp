@@ -18,6 +18,7 @@
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/RowSetTextBinding.h"
 #include "shell/ui/UnavailableCommand.h"
+#include "tools/FieldDomains.h"
 #include "shell/ui/WorkspaceContext.h"
 
 #include <QApplication>
@@ -331,8 +332,12 @@ void PageTab::buildFieldMenu()
         UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
     menu->addSeparator();
     for (const char *caption : {"Filtrar somente o Grupo", "Cancelar o Filtro",
-                                "Exibir String SQL de Consulta Otimizado", "Adicionar como Dominio"})
+                                "Exibir String SQL de Consulta Otimizado"})
         UnavailableCommand::bind(menu->addAction(QString::fromUtf8(caption)), m_context.interaction);
+    QAction *dominio = menu->addAction(QStringLiteral("Adicionar como Dominio"));
+    connect(dominio, &QAction::triggered, this, [this] {
+        m_context.run([this] { FieldDomains(m_context.dados, m_context.interaction).adicionarComoDominio(); });
+    });
     menu->addSeparator();
     QAction *apagar = menu->addAction(QStringLiteral("Apagar Campo"));
     connect(apagar, &QAction::triggered, this, [this] { m_context.run([this] { apagarCampo(true); }); });
