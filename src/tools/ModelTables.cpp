@@ -115,7 +115,12 @@ bool ModelTables::copiar(const QString &table, const QList<ColumnInfo> &columns,
     for (int i = 0; i < statements.size(); ++i) {
         try {
             FirebirdTransaction transaction(source);
-            FirebirdStatement statement(transaction, statements.at(i));
+            // The statements end as a script would end them; the server
+            // takes one statement at a time, without its terminator.
+            QString sql = statements.at(i).trimmed();
+            if (sql.endsWith(u';'))
+                sql.chop(1);
+            FirebirdStatement statement(transaction, sql);
             statement.execute();
             statement.close();
             transaction.commit();

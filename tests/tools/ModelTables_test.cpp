@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace FieldTypeCode;
+
 ColumnInfo column(const char *name, int typeCode, int size = 0)
 {
     ColumnInfo info;

@@ -238,7 +238,7 @@ TEST_F(RegistriesTest, SavingASourceNeedsAProjectThenKeepsOneRowPerDescription)
     again.conteudo = QStringLiteral("$x = 0;");
     ASSERT_TRUE(sources.save(again));
     ASSERT_TRUE(sources.save({QStringLiteral("Outro"), QStringLiteral("outro.php"), QString(), QString()}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(DESCRICAO || '=' || CAST(CONTEUDO AS VARCHAR(50)), ' ') FROM "
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(DESCRICAO || '=' || COALESCE(CAST(CONTEUDO AS VARCHAR(50)), ''), ' ') FROM "
                                     "(SELECT DESCRICAO, CONTEUDO FROM FONTES WHERE PROJETO = :P ORDER BY DESCRICAO)"),
                      {{QStringLiteral("P"), clinica}})
                   .toString(),

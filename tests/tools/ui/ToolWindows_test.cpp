@@ -9,6 +9,7 @@
 #include "tools/ui/TConversorLG.h"
 #include "tools/ui/TEditorMemoEventos.h"
 #include "tools/ui/TEditorMemoTab.h"
+#include "tools/ui/TListaCampoProjeto.h"
 #include "tools/ui/TQRP_PHP.h"
 
 #include <QComboBox>
@@ -178,6 +179,53 @@ TEST_F(ToolWindowsTest, ReportConverterShowsTheLayoutAndItsPageOrKeepsBothOnAMis
     EXPECT_FALSE(window.gerar());
     EXPECT_FALSE(ui.messages().isEmpty());
     EXPECT_EQ(window.memoPhp()->toPlainText(), page);
+}
+
+TEST_F(ToolWindowsTest, ProjectFieldListSearchesOrdersAndStoresTitles)
+{
+    run(QStringLiteral("UPDATE CAMPOS SET TABELAORIGEM = 'CIDADES' WHERE INDICE = :I"), {{QStringLiteral("I"), campoObs}});
+    openProject();
+    TListaCampoProjeto list(*dados, ui);
+    RowSet &rows = list.rows();
+    const auto names = [&rows] {
+        rows.fetchAll();
+        QStringList found;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            found << rows.valueAt(row, QStringLiteral("CAMPO")).toString();
+        return found;
+    };
+    const QStringList all{QStringLiteral("CPF"), QStringLiteral("ID"), QStringLiteral("IP2"), QStringLiteral("NOME"),
+                          QStringLiteral("OBS")};
+    EXPECT_EQ(names(), all);
+    EXPECT_EQ(rows.value(QStringLiteral("NOMEPAGINA")).toString(), QStringLiteral("Pacientes"));
+    list.buscarPeloCampo(QStringLiteral("%"));
+    EXPECT_EQ(names(), all);
+    list.buscarPeloCampo(QStringLiteral("N"));
+    EXPECT_EQ(names(), QStringList());
+    list.buscarPeloCampo(QStringLiteral("N%"));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("NOME")});
+    list.buscarPelaTabelaOrigem(QStringLiteral("CID%"));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("OBS")});
+    list.buscarPelaTabelaOrigem(QStringLiteral("d'Ávila"));
+    EXPECT_EQ(names(), QStringList());
+    list.buscarPeloCampo(QString());
+    EXPECT_EQ(names(), all);
+
+    list.ordenarPor(QStringLiteral("CAMPO"));
+    EXPECT_EQ(names().first(), QStringLiteral("OBS"));
+    list.ordenarPor(QStringLiteral("NOMEPAGINA"));
+    EXPECT_EQ(rows.selectLines().mid(8), (QStringList{QStringLiteral("ORDER BY NOMEPAGINA"), QStringLiteral("ASC")}));
+
+    ASSERT_TRUE(rows.locate(QStringLiteral("CAMPO"), QStringLiteral("NOME")));
+    ASSERT_EQ(rows.edit(), RowSet::Outcome::Done);
+    rows.setValue(QStringLiteral("TITULO"), QStringLiteral("Nome do Paciente"));
+    ASSERT_EQ(rows.post(), RowSet::Outcome::Done);
+    EXPECT_EQ(stored(QStringLiteral("SELECT TITULO FROM CAMPOS WHERE INDICE = :I"), {{QStringLiteral("I"), campoNome}})
+                  .toString(),
+              QStringLiteral("Nome do Paciente"));
+    EXPECT_FALSE(editable(list.grid(), rows.currentRow(), QStringLiteral("NOMEPAGINA")));
+    EXPECT_FALSE(editable(list.grid(), rows.currentRow(), QStringLiteral("HTML")));
+    EXPECT_TRUE(editable(list.grid(), rows.currentRow(), QStringLiteral("TITULO")));
 }
 
 } // namespace
