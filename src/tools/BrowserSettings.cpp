@@ -9,7 +9,8 @@ bool ensureRow(RowSet &configuracao)
 {
     if (!configuracao.isOpen())
         configuracao.open();
-    if (configuracao.first())
+    configuracao.first();
+    if (configuracao.currentRow() >= 0)
         return true;
     return RowSetWrite::append(configuracao, {{QStringLiteral("INDICE"), 1}});
 }

@@ -15,7 +15,8 @@ std::optional<ConnectionParameters> ModelTables::configured(RowSet &configuracao
 {
     if (!configuracao.isOpen())
         configuracao.open();
-    if (!configuracao.first())
+    configuracao.first();
+    if (configuracao.currentRow() < 0)
         return std::nullopt;
     const QString address = configuracao.value(QStringLiteral("MODELOS")).toString().trimmed();
     if (address.isEmpty())

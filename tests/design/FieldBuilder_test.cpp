@@ -443,8 +443,8 @@ TEST_F(FieldBuilderTest, OlderBuilderRecordsStampColumnsOnce)
 TEST_F(FieldBuilderTest, OlderBuilderTakesTheDomain)
 {
     repository->executeImmediate(QStringLiteral(
-        "INSERT INTO DOMINIOCAMPO (CAMPO, TITULO, COMPRIMENTO, COMPRIMENTOEDIT, MASCARA) VALUES ('CPF', "
-        "'CPF do cliente', 3, 100, '999.999.999-99')"));
+        "UPDATE OR INSERT INTO DOMINIOCAMPO (CAMPO, TITULO, COMPRIMENTO, COMPRIMENTOEDIT, MASCARA) VALUES ('CPF', "
+        "'CPF do cliente', 3, 100, '999.999.999-99') MATCHING (CAMPO)"));
     repository->executeImmediate(QStringLiteral("UPDATE PROJETO SET TIPO = 'DELPHI'"));
     dados->Projeto().refresh();
     addPage(QStringLiteral("Banco de Dados"), QStringLiteral("CLIENTES"));
