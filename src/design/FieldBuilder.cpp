@@ -201,11 +201,10 @@ void FieldBuilder::addOlder(const ColumnInfo &column, int position, SourceCatalo
     }
     row.set(QStringLiteral("NUMERO"), position + 1);
     row.set(QStringLiteral("OBRIGATORIO"), column.required ? yes : no);
-    if (!reuse.applyOlderDomain(row)) {
-        row.set(QStringLiteral("TITULO"), FieldRules::title(column.name));
-        row.set(QStringLiteral("COMPRIMENTO"), 12);
-        row.set(QStringLiteral("COMPRIMENTOEDIT"), column.displayWidth * 7);
-    }
+    row.set(QStringLiteral("TITULO"), FieldRules::title(column.name));
+    row.set(QStringLiteral("COMPRIMENTO"), 12);
+    row.set(QStringLiteral("COMPRIMENTOEDIT"), column.displayWidth * 7);
+    reuse.applyOlderDomain(row);
     FieldRules::applyOlderTypeRules(row, TipoCampoOrigem(m_dados, campo, blockTable()));
     if (campo == QLatin1String("NOME"))
         row.set(QStringLiteral("MARCADO"), yes);

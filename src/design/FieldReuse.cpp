@@ -120,10 +120,14 @@ bool FieldReuse::applyOlderDomain(FieldRow &row)
     query.execute();
     if (!query.next())
         return false;
-    row.set(QStringLiteral("TITULO"), query.value(QStringLiteral("TITULO")));
-    row.set(QStringLiteral("COMPRIMENTO"), query.value(QStringLiteral("COMPRIMENTO")));
-    row.set(QStringLiteral("COMPRIMENTOEDIT"), query.value(QStringLiteral("COMPRIMENTOEDIT")).toInt());
-    if (projectText("TIPO") == QLatin1String("DELPHI"))
+    // A domain column left empty keeps the builder's own default: a domain
+    // that only names a title must not leave the field without a width.
+    for (const char *column : {"TITULO", "COMPRIMENTO", "COMPRIMENTOEDIT"}) {
+        const QVariant value = query.value(QLatin1String(column));
+        if (!isEmptyValue(value))
+            row.set(QLatin1String(column), value);
+    }
+    if (projectText("TIPO") == QLatin1String("DELPHI") && !isEmptyValue(query.value(QStringLiteral("MASCARA"))))
         row.set(QStringLiteral("MASCARAS"), query.value(QStringLiteral("MASCARA")));
     query.close();
     return true;

@@ -30,7 +30,9 @@ class FieldReuse
 
     // The older builder's domain look-up: TITULO, COMPRIMENTO and
     // COMPRIMENTOEDIT from the name's domain entry (and MASCARAS for a
-    // "DELPHI" project). False, with nothing written, when there is none.
+    // "DELPHI" project), each only when the entry fills it, over the
+    // defaults already in the row. False, with nothing written, when there
+    // is none.
     bool applyOlderDomain(FieldRow &row);
 
     // A field copied from another block keeps that block's group only when

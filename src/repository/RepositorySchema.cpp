@@ -44,6 +44,7 @@ QList<RepositorySchemaStep> RepositorySchema::shippedSteps()
     return {
         {1, QStringLiteral(":/repository/schema/repository.sql")},
         {2, QStringLiteral(":/repository/schema/repository_v2.sql")},
+        {3, QStringLiteral(":/repository/schema/repository_v3.sql")},
     };
 }
 

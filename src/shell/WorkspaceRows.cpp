@@ -278,6 +278,27 @@ bool WorkspaceRows::fieldsFollowBlock()
     return true;
 }
 
+bool WorkspaceRows::markedFieldsOfFirstBlock()
+{
+    RowSet &campos = m_dados.Campos();
+    if (campos.isOpen() && campos.checkBrowseMode() != RowSet::Outcome::Done)
+        return false;
+    RowSet &tabelas = m_dados.Tabelas();
+    tabelas.close();
+    tabelas.setParameter(kProjeto, m_project);
+    tabelas.setParameter(QStringLiteral("PAGINA"), currentPage());
+    tabelas.open();
+    tabelas.first();
+    campos.close();
+    campos.setSelectLine(filterLine("Campos"),
+                         QStringLiteral("WHERE PAGINA = :PAGINA AND TABELA = :TABELA AND MARCADO1 = 'S'"));
+    campos.setSelectLine(orderLine("Campos"), m_fieldOrder);
+    campos.setParameter(QStringLiteral("PAGINA"), currentPage());
+    campos.setParameter(QStringLiteral("TABELA"), tabelas.isOpen() ? tabelas.value(kIndice) : QVariant());
+    campos.open();
+    return true;
+}
+
 bool WorkspaceRows::locateFieldTitle(const QString &text)
 {
     RowSet &campos = m_dados.Campos();

@@ -85,6 +85,10 @@ class WorkspaceRows
     // the search and the order. False when a pending field edit could not be
     // posted first (nothing changed then).
     bool fieldsFollowBlock();
+    // The visual record editor's rows: the page's blocks read again, and the
+    // fields of its first block marked for the form (MARCADO1 "S"). Stays so
+    // until the workspace narrows the fields again.
+    bool markedFieldsOfFirstBlock();
     // "Buscar pelo Titulo": the first field whose title starts with the text.
     bool locateFieldTitle(const QString &text);
 

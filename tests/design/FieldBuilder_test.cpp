@@ -94,7 +94,7 @@ TEST_F(FieldBuilderTest, FiveColumnTableGivesTheDocumentedFields)
           {"COMPRIMENTO", 3},
           {"MARCADO", "N"},
           {"GRUPO", ""},
-          {"TITULO", "Cpf"},
+          {"TITULO", "CPF"},
           {"TAMANHO", 14},
           {"LINHA", 3},
           {"NUMERO", 3}}},
@@ -102,7 +102,7 @@ TEST_F(FieldBuilderTest, FiveColumnTableGivesTheDocumentedFields)
          {{"TIPO", "DATA"},
           {"COMPRIMENTO", 2},
           {"DROPDOWNCOUNT", 90},
-          {"TITULO", "Datanasc"},
+          {"TITULO", "Data de Nascimento"},
           {"MARCADO", "N"},
           {"LINHA", 4},
           {"NUMERO", 4}}},
@@ -170,7 +170,8 @@ TEST_F(FieldBuilderTest, TypeAndNameRulesByColumn)
         {"OBS", {{"TIPO", "MEMO"}, {"TIPOCAMPO", "M"}, {"TAMANHO", 0}, {"MARCADO", "N"}}},
         {"FIGURA", {{"TIPO", "FOTO"}, {"TIPOCAMPO", "I"}, {"COMPRIMENTO", 2}, {"DROPDOWNCOUNT", 90}}},
         {"DESCRICAO", {{"TITULO", "Descrição"}, {"TIPO", "TEXTO"}}},
-        {"NOME_MAE", {{"TITULO", "Nome_mae"}, {"COMPRIMENTO", 12}}},
+        // The repository's starter domains give common names a readable title.
+        {"NOME_MAE", {{"TITULO", "Nome da Mãe"}, {"COMPRIMENTO", 12}}},
     };
     for (const Expected &field : expected) {
         ASSERT_TRUE(fields.contains(QLatin1String(field.campo))) << field.campo;
@@ -442,8 +443,8 @@ TEST_F(FieldBuilderTest, OlderBuilderRecordsStampColumnsOnce)
 TEST_F(FieldBuilderTest, OlderBuilderTakesTheDomain)
 {
     repository->executeImmediate(QStringLiteral(
-        "INSERT INTO DOMINIOCAMPO (CAMPO, TITULO, COMPRIMENTO, COMPRIMENTOEDIT, MASCARA) VALUES ('CPF', "
-        "'CPF do cliente', 3, 100, '999.999.999-99')"));
+        "UPDATE OR INSERT INTO DOMINIOCAMPO (CAMPO, TITULO, COMPRIMENTO, COMPRIMENTOEDIT, MASCARA) VALUES ('CPF', "
+        "'CPF do cliente', 3, 100, '999.999.999-99') MATCHING (CAMPO)"));
     repository->executeImmediate(QStringLiteral("UPDATE PROJETO SET TIPO = 'DELPHI'"));
     dados->Projeto().refresh();
     addPage(QStringLiteral("Banco de Dados"), QStringLiteral("CLIENTES"));

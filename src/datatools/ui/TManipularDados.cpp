@@ -17,7 +17,7 @@
 #include "repository/RowSetTableModel.h"
 #include "repository/TDados.h"
 #include "shell/ui/RecordNavigator.h"
-#include "shell/ui/UnavailableCommand.h"
+#include "tools/ui/TContainer.h"
 #include "wizards/ui/TNovaTabela.h"
 
 #include <QCheckBox>
@@ -129,8 +129,8 @@ QWidget *TManipularDados::buildTablesPanel()
             [this] { excluirTabela(); });
     connect(button(QStringLiteral("Incluir um Nova Tabela "), buttons), &QPushButton::clicked, this,
             [this] { incluirNovaTabela(); });
-    UnavailableCommand::bind(button(QStringLiteral("Incluir um Nova Tabela do modelo da Internet"), buttons),
-                             m_interaction);
+    connect(button(QStringLiteral("Incluir um Nova Tabela do modelo da Internet"), buttons), &QPushButton::clicked,
+            this, [this] { modelosParaDownloads(); });
     layout->addLayout(buttons);
     return titled(QStringLiteral("Tabelas do Banco de Dados"), QColor(87, 154, 227), content);
 }
@@ -724,4 +724,13 @@ void TManipularDados::callRunning(bool running)
     m_cancelar->setVisible(running);
     m_perguntar->setEnabled(!running);
     m_enviar->setEnabled(!running);
+}
+
+void TManipularDados::modelosParaDownloads()
+{
+    if (!m_models)
+        m_models = new TContainer(m_dados, m_interaction, this);
+    m_models->show();
+    m_models->raise();
+    m_models->activateWindow();
 }

@@ -7,6 +7,7 @@
 #include "platform/FirebirdConnection.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -25,6 +26,7 @@ class QTableWidget;
 class QToolButton;
 class RecordNavigator;
 class RowSetTableModel;
+class TContainer;
 class TDados;
 class TabelaFireBird;
 class UserInteraction;
@@ -76,6 +78,8 @@ class TManipularDados : public QDialog
     void auditoriaDadosSensiveis();
     void incluirCamposAuditoria();
     void incluirNovaTabela();
+    // "Incluir um Nova Tabela do modelo da Internet": the model tables window.
+    void modelosParaDownloads();
     void incluirNovoCampo();
     void alterarCampo();
     // "Perguntar": the question of the command box to the assistant.
@@ -118,6 +122,7 @@ class TManipularDados : public QDialog
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    QPointer<TContainer> m_models;
     QWidget *buildTablesPanel();
     QWidget *buildColumnsPanel();
     QWidget *buildActionsPanel();

@@ -4,7 +4,7 @@
 #include "shell/FieldEvents.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/RowSetTextBinding.h"
-#include "shell/ui/UnavailableCommand.h"
+#include "tools/ui/TEditorMemoEventos.h"
 #include "shell/ui/WorkspaceContext.h"
 
 #include <QApplication>
@@ -52,7 +52,8 @@ FieldEventsPanel::FieldEventsPanel(WorkspaceContext &context, QWidget *parent)
         auto *editorButton = new QToolButton;
         editorButton->setText(QStringLiteral("..."));
         editorButton->setToolTip(QStringLiteral("Editor de Eventos: ") + FieldEvents::eventName(column));
-        UnavailableCommand::bind(editorButton, context.interaction, QStringLiteral("Editor de Eventos"));
+        editorButton->setObjectName(QStringLiteral("Editor") + column);
+        connect(editorButton, &QToolButton::clicked, this, [this, column] { editorDeEventos(column); });
         grid->addWidget(label, row, 0);
         grid->addWidget(memo, row, 1);
         grid->addWidget(editorButton, row, 2);
@@ -128,5 +129,14 @@ void FieldEventsPanel::eventEntered(const QString &column)
         if (!library.isOpen())
             library.open();
         library.locate(QStringLiteral("CHAMADA"), code);
+    });
+}
+
+void FieldEventsPanel::editorDeEventos(const QString &column)
+{
+    m_context.run([this, &column] {
+        TEditorMemoEventos editor(m_context.dados, m_context.interaction, this);
+        editor.setColumn(column);
+        editor.exec();
     });
 }

@@ -26,6 +26,8 @@ class FieldEventsPanel : public QWidget
     QLabel *explanation() const { return m_explanation; }
     QPlainTextEdit *preview() const { return m_preview; }
     RowSetGrid *library() const { return m_library; }
+    // An event button: the event editor on that column of the field row.
+    void editorDeEventos(const QString &column);
 
     // The box of this event was entered.
     void eventEntered(const QString &column);

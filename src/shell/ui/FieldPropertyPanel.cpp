@@ -5,8 +5,9 @@
 #include "platform/UserInteraction.h"
 #include "repository/RowSetTableModel.h"
 #include "repository/TDados.h"
-#include "shell/ui/UnavailableCommand.h"
 #include "shell/ui/WorkspaceContext.h"
+#include "tools/FieldDomains.h"
+#include "tools/ui/TEditorMemoTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,13 +305,24 @@ void FieldPropertyPanel::build()
     addEditor(o, 4, 0, QStringLiteral("VALORPOPUP"), QStringLiteral("Resposta Combo"), popup, Kind::Text);
     auto *tabelaPopUp = new QPushButton(QStringLiteral("Tabela PopUp"));
     tabelaPopUp->setObjectName(QStringLiteral("TabelaPopUp"));
-    UnavailableCommand::bind(tabelaPopUp, m_context.interaction);
+    connect(tabelaPopUp, &QPushButton::clicked, this, [this] {
+        m_context.run([this] {
+            TEditorMemoTab editor(m_context.dados, m_context.interaction, this);
+            editor.exec();
+        });
+    });
     o->addWidget(tabelaPopUp, 4, 2);
     auto *dominio = new QPushButton(QStringLiteral("Busca Definição do Campo Cadastro de Dominios"));
-    UnavailableCommand::bind(dominio, m_context.interaction);
+    dominio->setObjectName(QStringLiteral("BuscaDefinicaoDominio"));
+    connect(dominio, &QPushButton::clicked, this, [this] {
+        m_context.run([this] { FieldDomains(m_context.dados, m_context.interaction).buscaDefinicao(); });
+    });
     o->addWidget(dominio, 5, 0, 1, 2);
     auto *adicionarDominio = new QPushButton(QStringLiteral("Adicionar como Dominio"));
-    UnavailableCommand::bind(adicionarDominio, m_context.interaction);
+    adicionarDominio->setObjectName(QStringLiteral("AdicionarComoDominio"));
+    connect(adicionarDominio, &QPushButton::clicked, this, [this] {
+        m_context.run([this] { FieldDomains(m_context.dados, m_context.interaction).adicionarComoDominio(); });
+    });
     o->addWidget(adicionarDominio, 5, 2);
     layout->addWidget(origem);
 

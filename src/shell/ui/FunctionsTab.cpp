@@ -6,12 +6,14 @@
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/RowSetTextBinding.h"
 #include "shell/ui/WorkspaceContext.h"
+#include "tools/ui/TConsultaFunc.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -48,6 +50,8 @@ FunctionsTab::FunctionsTab(WorkspaceContext &context, QWidget *parent)
         split->addWidget(box);
     }
     layout->addWidget(split, 1);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), m_grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { listaDeFuncoes(); });
     connect(&context.dados.Paginas(), &RowSet::currentRowChanged, this, [this] { showPage(); });
 }
 
@@ -83,4 +87,25 @@ bool FunctionsTab::novaFuncao()
         return false;
     m_grid->setFocus();
     return true;
+}
+
+void FunctionsTab::listaDeFuncoes()
+{
+    m_context.run([this] {
+        TConsultaFunc picker(m_context.dados, this);
+        if (picker.exec() != QDialog::Accepted)
+            return;
+        if (const auto chosen = picker.chosen())
+            copyLibraryFunction(*chosen);
+    });
+}
+
+bool FunctionsTab::copyLibraryFunction(const StandardFunctions::LibraryFunction &chosen)
+{
+    RowSet &funcoes = m_grid->rowSet();
+    if (!funcoes.isOpen())
+        funcoes.open();
+    if (funcoes.currentRow() < 0 && !novaFuncao())
+        return false;
+    return StandardFunctions::copyToPageFunction(chosen, funcoes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/StandardFunctions.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +22,10 @@ class FunctionsTab : public QWidget
     RowSetGrid *grid() const { return m_grid; }
     // "Nova Função": a new row, the grid focused.
     bool novaFuncao();
+    // F1 in the grid: "Lista de Funções", the chosen library function copied
+    // into the current function row (a new one when the page has none).
+    void listaDeFuncoes();
+    bool copyLibraryFunction(const StandardFunctions::LibraryFunction &chosen);
 
   private:
     void showPage();

@@ -148,7 +148,8 @@ Qt::ItemFlags GridColumnsModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     const QModelIndex source = mapToSource(index);
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (source.isValid() && m_columns.at(index.column()).editable)
+    if (source.isValid() && m_columns.at(index.column()).editable &&
+        !(m_readOnly && m_readOnly(source.row(), rowSetColumn(index.column()))))
         flags |= m_source.flags(source) & Qt::ItemIsEditable;
     return flags;
 }

@@ -5,6 +5,8 @@
 #include <QAbstractProxyModel>
 #include <QList>
 
+#include <functional>
+
 class RowSetTableModel;
 
 // The columns a workspace grid shows of a row set's model, in the grid's
@@ -29,6 +31,10 @@ class GridColumnsModel : public QAbstractProxyModel
     int columnOf(const QString &id) const;
     // The row-set column shown in a grid column.
     QString rowSetColumn(int column) const;
+    // Cells this answers true for (row, row-set column) are not editable,
+    // whatever their column allows: a row locked by one of its own values.
+    using ReadOnlyCell = std::function<bool(int row, const QString &column)>;
+    void setReadOnlyCell(ReadOnlyCell readOnly) { m_readOnly = std::move(readOnly); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -52,4 +58,5 @@ class GridColumnsModel : public QAbstractProxyModel
 
     RowSetTableModel &m_source;
     QList<GridColumn> m_columns;
+    ReadOnlyCell m_readOnly;
 };

@@ -18,7 +18,7 @@
 #include "shell/ui/RecordNavigator.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/RowSetTextBinding.h"
-#include "shell/ui/UnavailableCommand.h"
+#include "tools/FieldDomains.h"
 #include "shell/ui/WorkspaceContext.h"
 
 #include <QApplication>
@@ -301,7 +301,10 @@ void PageTab::buildFieldMenu()
     m_fieldGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *menu = new QMenu(m_fieldGrid);
     m_gridCommands->addMenuItems(menu);
-    UnavailableCommand::bind(menu->addAction(QStringLiteral("Adicionar como Dominio")), m_context.interaction);
+    QAction *dominio = menu->addAction(QStringLiteral("Adicionar como Dominio"));
+    connect(dominio, &QAction::triggered, this, [this] {
+        m_context.run([this] { FieldDomains(m_context.dados, m_context.interaction).adicionarComoDominio(); });
+    });
     menu->addSeparator();
     QAction *apagar = menu->addAction(QStringLiteral("Apagar Campo"));
     connect(apagar, &QAction::triggered, this, [this] { m_context.run([this] { apagarCampo(true); }); });

@@ -34,6 +34,7 @@
 #include "shell/ui/SourceTab.h"
 #include "shell/ui/TableListWidget.h"
 #include "shell/ui/Tcad_usuarios.h"
+#include "shell/ui/ToolsMenuController.h"
 #include "shell/ui/UnavailableCommand.h"
 #include "shell/ui/VerticalMenuTab.h"
 #include "shell/ui/VisualMapTab.h"
@@ -264,13 +265,6 @@ QAction *TFirebirdAsp::addAction(QMenu *menu, const QString &caption, const QStr
     return action;
 }
 
-QAction *TFirebirdAsp::addUnavailable(QMenu *menu, const QString &caption)
-{
-    QAction *action = addAction(menu, caption);
-    UnavailableCommand::bind(action, m_interaction);
-    return action;
-}
-
 void TFirebirdAsp::buildMenus()
 {
     QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
@@ -337,13 +331,12 @@ void TFirebirdAsp::buildMenus()
     embutido->setShortcut(QKeySequence(Qt::Key_F6));
     connect(embutido, &QAction::triggered, this, [this] { visualizarPhp(); });
 
+    m_toolsMenu = new ToolsMenuController(m_context, this);
+    connect(m_toolsMenu, &ToolsMenuController::configurationSaved, this, [this] { enableBrowserButtons(); });
     QMenu *cadastros = menuBar()->addMenu(QStringLiteral("&Cadastros"));
     QAction *usuarios = addAction(cadastros, QStringLiteral("Cadastro de Usuários"));
     connect(usuarios, &QAction::triggered, this, [this] { openUserEditor(); });
-    for (const QString &caption :
-         {QStringLiteral("Cadastro de Dominios"), QStringLiteral("Cadastro de Funções Padrões"),
-          QStringLiteral("&Configuração do Sistema")})
-        addUnavailable(cadastros, caption);
+    m_actions.insert(m_toolsMenu->addRegistries(cadastros));
 
     QMenu *ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     QAction *manipulador = addAction(ferramentas, QStringLiteral("Manipulador de Banco de Dados"));
@@ -351,11 +344,7 @@ void TFirebirdAsp::buildMenus()
     manipulador->setEnabled(false);
     QAction *generators = addAction(ferramentas, QStringLiteral("Sincronizar Generator"));
     connect(generators, &QAction::triggered, this, [this] { sincronizarGenerator(); });
-    for (const QString &caption :
-         {QStringLiteral("Conversor de Linguagens"), QStringLiteral("Converter QRP para PHP"),
-          QStringLiteral("Lista de Campos do Projeto"),
-          QStringLiteral("Baixar Unidade")})
-        addUnavailable(ferramentas, caption);
+    m_actions.insert(m_toolsMenu->addTools(ferramentas));
 
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
     const QList<QPair<QString, QString>> references{
@@ -402,7 +391,7 @@ void TFirebirdAsp::connectCommands()
         if (tipo == QLatin1String("PHP") || tipo == QLatin1String("ASP"))
             abrirManipularDados(true);
         else
-            m_interaction.showMessage(UnavailableCommand::message(QStringLiteral("Banco de Dados")));
+            m_toolsMenu->editorVisual();
     });
     connect(m_pageTab->manipularTabelaButton(), &QPushButton::clicked, this, [this] { abrirManipularDados(true); });
     connect(bar->gravarTudo(), &QToolButton::clicked, this,

@@ -25,6 +25,7 @@ class DestinationTableController;
 class ExportDataController;
 class FtpPublishingController;
 class ScriptTabController;
+class ToolsMenuController;
 class SourceTableController;
 class ExportTab;
 class FunctionsTab;
@@ -192,7 +193,6 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     QWidget *buildCriarPagina();
     void buildMenus();
     QAction *addAction(class QMenu *menu, const QString &caption, const QString &hint = QString());
-    QAction *addUnavailable(class QMenu *menu, const QString &caption);
     void connectCommands();
     // Publishing, data transfer, scripts and generator synchronisation.
     void connectMovingData();
@@ -273,6 +273,7 @@ class TFirebirdAsp : public QMainWindow, public GenerationSurface
     QLabel *m_status = nullptr;
     QHash<QString, QAction *> m_actions;
     FtpPublishingController *m_ftp = nullptr;
+    ToolsMenuController *m_toolsMenu = nullptr;
     DestinationTableController *m_destinationController = nullptr;
     ExportDataController *m_exportController = nullptr;
     ScriptTabController *m_scriptController = nullptr;
