@@ -143,8 +143,8 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
     if (is(block.row, "BOTAOWHATSAPP", "S"))
         lines << QStringLiteral("function whatsapp(id) {")
               << QStringLiteral("    window.location.href = '/whatsapp%1?mensagem=confirmamarcacao&id=' + "
-                                "encodeURIComponent(id);")
-                     .arg(dot)
+                                "encodeURIComponent(id) + '&tabela=' + encodeURIComponent(%2);")
+                     .arg(dot, JavaScriptLiteral::quoted(block.name()))
               << QStringLiteral("}");
     lines << QStringLiteral("function auditoria(id, tabela) {")
           << QStringLiteral(
@@ -350,10 +350,10 @@ QStringList DetailDialogPHP::dataTablesScripts(const QString &charset)
 {
     const QString set = CodeText::html(charset);
     return {
-        QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/jquery.dataTables.min.js\" "
+        QStringLiteral("<script src=\"/datatables/1.13.4/js/jquery.dataTables.min.js\" "
                        "charset=\"%1\"></script>")
             .arg(set),
-        QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/dataTables.bootstrap5.min.js\" "
+        QStringLiteral("<script src=\"/datatables/1.13.4/js/dataTables.bootstrap5.min.js\" "
                        "charset=\"%1\"></script>")
             .arg(set)};
 }

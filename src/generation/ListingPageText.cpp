@@ -49,13 +49,13 @@ QStringList head(const PageSnapshot &page)
         QStringLiteral("    <link rel=\"stylesheet\" href=\"/main.css\">"),
         QStringLiteral(
             "    <link rel=\"stylesheet\" "
-            "href=\"https://cdn.jsdelivr.net/npm/bootstrap-icons@1.11.3/font/bootstrap-icons.min.css\">"),
+            "href=\"/assets/bootstrap-icons/bootstrap-icons.min.css\">"),
         QStringLiteral("    <link rel=\"stylesheet\" "
-                       "href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.min.css\">"),
+                       "href=\"/datatables/css/dataTables.dataTables.min.css\">"),
         QStringLiteral("    <link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"),
         QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"),
         QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"),
-        QStringLiteral("    <script src=\"https://cdn.datatables.net/2.1.8/js/dataTables.min.js\" "
+        QStringLiteral("    <script src=\"/datatables/js/dataTables.min.js\" "
                        "charset=\"%1\"></script>")
             .arg(attribute(charset)),
     };
