@@ -16,10 +16,11 @@ QString js(const QString &text)
     return JavaScriptLiteral::quoted(text);
 }
 
-// The button goes into the field's label, or before the field without one.
+// The button goes into the field's label (id "lbl_" + the lower-cased name),
+// or before the field without one.
 QStringList placeButton(const QString &button, const QString &field, const QString &label)
 {
-    return {QStringLiteral("const $rotulo = $('label[for=\"' + %1 + '\"]');").arg(js(label)),
+    return {QStringLiteral("const $rotulo = $('#' + %1);").arg(js(QStringLiteral("lbl_") + label)),
             QStringLiteral("if ($rotulo.length) {"),
             QStringLiteral("    $rotulo.append(%1);").arg(button),
             QStringLiteral("} else {"),

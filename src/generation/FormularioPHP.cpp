@@ -374,7 +374,7 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
     if (isTimeline(page))
         lines << QStringLiteral("</div>") << timelineColumn() << QStringLiteral("</div>");
     if (menu)
-        lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");
+        lines << PhpPageFrame::close();
 
     bool dataTablesLoaded = false;
     int n = 1;
