@@ -236,6 +236,7 @@ final class CampoPuroTest extends TestCase
     public function testSelectPickerEPacienteUsamBusca(): void
     {
         foreach (['SELECTPICKER' => 'cpCAMPO1', 'LISTAPAC' => 'CAMPO1'] as $tipo => $id) {
+            unset($GLOBALS['kit_campos_desenhados']); // each kind on a page of its own
             $html = self::campo($tipo, ['CAMPO1' => 2], ['TABELAORIGEM' => 'CIDADES', 'CHAVE' => 'ID', 'LISTAR' => 'NOME']);
             $select = KitHtml::um($html, "//select[contains(@class,'selectpicker')]");
             $this->assertSame([$id, 'cpCAMPO1', 'true'], [$select->getAttribute('id'), $select->getAttribute('name'), $select->getAttribute('data-live-search')]);

@@ -264,7 +264,7 @@ QStringList DetailDialogPHP::dialog(const FormScan &scan, const PageBlock &block
                .arg(number)
         << QStringLiteral("<div class=\"modal-dialog\" style=\"max-width: 80vw; width: 80vw;\">")
         << QStringLiteral("<div class=\"modal-content\">") << QStringLiteral("<div class=\"modal-header\">")
-        << QStringLiteral("<h5 class=\"modal-title\">%1</h5>")
+        << QStringLiteral("<h2 class=\"modal-title h5\">%1</h2>")
                .arg(CodeText::html(block.row.text(QStringLiteral("DESCRICAO"))))
         << QStringLiteral("<button type=\"button\" class=\"btn-close\" id=\"x%1\" data-bs-dismiss=\"modal\" "
                           "aria-label=\"Fechar\"></button>")

@@ -66,6 +66,7 @@ QString EtiquetaPHP::text(const PageSnapshot &page, const QString &versionText, 
           << QStringLiteral("        .pulseira + .pulseira { break-before: page; page-break-before: always; }")
           << QStringLiteral("        .info { display: flex; flex-direction: column; align-items: center; margin-bottom: 3px; }")
           << QStringLiteral("        .nome, .id, .data { font-size: 16px; }")
+          << QStringLiteral("        .btn-outline-secondary { color: #495057; border-color: #495057; }")
           << QStringLiteral("        .pulseira td { padding: 0 8px; vertical-align: middle; }")
           << QStringLiteral("        @media print { html, body { background: white; display: block; height: auto; } "
                             ".pulseira { margin: 0.5cm auto 0; } .d-print-none { display: none !important; } }")

@@ -42,6 +42,12 @@ QStringList dataTables(const PageSnapshot &page)
             << QStringLiteral("if ($.fn.DataTable && $('#' + %1).length) {").arg(js(block->name().toLower()))
             << QStringLiteral("    $('#' + %1).DataTable({%2});")
                    .arg(js(block->name().toLower()), options.join(QStringLiteral(", ")))
+            // DataTables 1.13 marks its paging links with "aria-role", which is no ARIA attribute.
+            << QStringLiteral("    var semPapel = function () { $('#' + %1).closest('.dataTables_wrapper')"
+                              ".find('[aria-role]').removeAttr('aria-role'); };")
+                   .arg(js(block->name().toLower()))
+            << QStringLiteral("    $('#' + %1).on('draw.dt', semPapel);").arg(js(block->name().toLower()))
+            << QStringLiteral("    semPapel();")
             << QStringLiteral("}");
     }
     return lines;

@@ -62,7 +62,7 @@ QString RelatorioMDPHP::text(const PageSnapshot &page, bool debugSql, const QStr
             names.require(ReportDetailList::masterColumn(*detail), QStringLiteral("campo de ligação"));
             details << QStringLiteral("        <?php") << ReportDetailList::query(*detail, masterValue, names)
                     << ReportDetailList::arrays(*detail) << QStringLiteral("        ?>")
-                    << QStringLiteral("        <h4 class=\"text-center mt-3\">%1</h4>")
+                    << QStringLiteral("        <h2 class=\"h4 text-center mt-3\">%1</h2>")
                            .arg(ReportPageText::html(detail->row.trimmed(QStringLiteral("DESCRICAO"))))
                     << QStringLiteral("        <?php echo listatabela2($tab_%1, $campos, $titulo, $resumo, $tipos); ?>")
                            .arg(detail->name());

@@ -140,7 +140,7 @@ QString RelatorioPHP::text(const PageSnapshot &page, Kind kind, bool debugSql, c
           << QStringLiteral("<tbody>")
           << QStringLiteral("<tr class=\"titulo\"><td><h1><?= kit_h($titulorelatorio) ?></h1></td></tr>");
     if (chart)
-        lines << QStringLiteral("<tr><td><h5 class=\"text-center\">%1</h5></td></tr>").arg(ReportPageText::html(graphValue));
+        lines << QStringLiteral("<tr><td><h2 class=\"h5 text-center\">%1</h2></td></tr>").arg(ReportPageText::html(graphValue));
     lines << ReportPageText::summaryRows(page, filters);
 
     if (chart) {

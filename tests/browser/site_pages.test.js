@@ -85,6 +85,7 @@ function structure() {
 describe('tipos de página do site de demonstração', () => {
   const site = new DemoSite();
   const sources = path.join(site.home, 'html');
+  const siteRoot = path.join(site.home, 'demo', 'site');
   let browser;
   let page;
   let refused = [];
@@ -158,15 +159,18 @@ describe('tipos de página do site de demonstração', () => {
         const target = new URL(reference, address);
         if (target.host !== new URL(site.address).host || !/^https?:$/.test(target.protocol)) continue;
         const file = target.pathname;
+        // A static file must answer 200; a script page (which may refuse a
+        // request without its parameters, or take long without its filters)
+        // must be a file of the site.
+        if (/\.php$/.test(file)) {
+          if (!fs.existsSync(path.join(siteRoot, decodeURIComponent(file)))) missing.push(`${name}: ${file} não existe no site`);
+          continue;
+        }
         if (!checked.has(file)) {
           const response = await page.request.get(new URL(file, site.address).href, { maxRedirects: 0 });
           checked.set(file, response.status());
         }
-        // A static file answers 200; a script page may refuse a request
-        // without its parameters, but it exists.
-        const status = checked.get(file);
-        const ok = /\.php$/.test(file) ? status !== 404 : status === 200;
-        if (!ok) missing.push(`${name}: ${file} respondeu ${status}`);
+        if (checked.get(file) !== 200) missing.push(`${name}: ${file} respondeu ${checked.get(file)}`);
       }
     }
     assert.deepEqual([...new Set(missing)], []);

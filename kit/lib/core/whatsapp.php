@@ -11,7 +11,7 @@ function kit_whatsapp_numero($telefone): ?string
     if (strlen($digitos) === 10 || strlen($digitos) === 11) {
         $digitos = '55' . $digitos;
     }
-    return preg_match('/^55[1-9]\d{8,9}$/D', $digitos) ? $digitos : null;
+    return preg_match('/^55[1-9][0-9]\d{8,9}$/D', $digitos) ? $digitos : null;
 }
 
 function kit_whatsapp_endereco(string $numero, string $mensagem = ''): string
