@@ -22,7 +22,7 @@ DEST="$1"
 mkdir -p "$DEST"
 
 # The kit's own files; the ASP twins of the support pages sit beside the PHP ones.
-cp "$KIT"/*.php "$KIT"/*.css "$DEST"/
+cp "$KIT"/*.php "$KIT"/*.css "$KIT"/*.js "$DEST"/
 cp "$KIT"/asp/*.asp "$DEST"/
 for pasta in lib css javascript imagens assets bootstrap-5.1.3-dist tinymce; do
   mkdir -p "$DEST/$pasta"
@@ -30,6 +30,10 @@ for pasta in lib css javascript imagens assets bootstrap-5.1.3-dist tinymce; do
 done
 # Raster pictures are drawn by a script rather than kept as binaries.
 php "$KIT/tools/imagens.php" "$DEST/imagens"
+# The labels print the site's logo from /LOGO.jpg.
+php -r '$p = imagecreatefrompng($argv[1]); $j = imagecreatetruecolor(imagesx($p), imagesy($p));
+  imagefill($j, 0, 0, imagecolorallocate($j, 255, 255, 255)); imagecopy($j, $p, 0, 0, 0, 0, imagesx($p), imagesy($p));
+  imagejpeg($j, $argv[2], 90);' "$DEST/imagens/logo.png" "$DEST/LOGO.jpg"
 # The bar picture of the classic chart pages, copied into a site's figuras/.
 php "$KIT/tools/grafico_jpg.php" "$DEST/figuras"
 
@@ -60,6 +64,15 @@ cp "$NM/datatables.net/js/dataTables.min.js" "$D/js/"
 cp "$NM/datatables.net-bs5/js/dataTables.bootstrap5.min.js" "$D/js/"
 cp "$NM/datatables.net-bs5/css/dataTables.bootstrap5.min.css" "$D/css/"
 cp "$NM/datatables.net-plugins/i18n/pt-BR.json" "$D/plug-ins/2.13.1/i18n/pt-BR.json"
+cp "$NM/datatables.net-dt/css/dataTables.dataTables.min.css" "$D/css/"
+# The editable detail lists of record forms keep DataTables 1.13.
+mkdir -p "$D/1.13.4/js"
+cp "$NM/datatables.net-1.13/js/jquery.dataTables.min.js" "$NM/datatables.net-bs5-1.13/js/dataTables.bootstrap5.min.js" "$D/1.13.4/js/"
+mkdir -p "$D/responsive/js" "$D/responsive/css" "$D/buttons/js" "$D/buttons/css"
+cp "$NM/datatables.net-responsive/js/dataTables.responsive.min.js" "$NM/datatables.net-responsive-bs5/js/responsive.bootstrap5.min.js" "$D/responsive/js/"
+cp "$NM/datatables.net-responsive-bs5/css/responsive.bootstrap5.min.css" "$D/responsive/css/"
+cp "$NM"/datatables.net-buttons/js/{dataTables.buttons,buttons.html5,buttons.print,buttons.colVis}.min.js "$NM/datatables.net-buttons-bs5/js/buttons.bootstrap5.min.js" "$D/buttons/js/"
+cp "$NM/datatables.net-buttons-bs5/css/buttons.bootstrap5.min.css" "$D/buttons/css/"
 
 A="$DEST/assets"
 copia "$NM/jquery/dist/jquery.min.js" "$A/jquery/jquery.min.js"
@@ -72,6 +85,14 @@ mkdir -p "$A/chartjs"
 cp "$NM/chart.js/dist/chart.min.js" "$NM/chartjs-plugin-datalabels/dist/chartjs-plugin-datalabels.min.js" "$A/chartjs/"
 mkdir -p "$A/fontawesome"
 cp -R "$NM/@fortawesome/fontawesome-free/css" "$NM/@fortawesome/fontawesome-free/webfonts" "$A/fontawesome/"
+# Export of listings: Excel needs JSZip, PDF needs pdfmake and its fonts.
+copia "$NM/jszip/dist/jszip.min.js" "$A/jszip/jszip.min.js"
+mkdir -p "$A/pdfmake"
+cp "$NM/pdfmake/build/pdfmake.min.js" "$NM/pdfmake/build/vfs_fonts.js" "$A/pdfmake/"
+# The rich-text editor's content font, Lato 300/400 (upright and italic), in one sheet.
+mkdir -p "$A/lato/files"
+cat "$NM"/@fontsource/lato/latin-{300,300-italic,400,400-italic}.css > "$A/lato/lato.css"
+cp "$NM"/@fontsource/lato/files/lato-latin-{300,400}-{normal,italic}.woff* "$A/lato/files/"
 
 T="$DEST/tinymce/js/tinymce"
 mkdir -p "$T/langs"

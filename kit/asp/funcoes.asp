@@ -786,9 +786,21 @@ Function KitRotulo(c, classe)
     KitRotulo = ""
     If c("rotulo") = "" Then Exit Function
     para = LCase(c("campo"))
-    KitRotulo = "<label" & KitAttr("for", para) & KitAttr("id", "lbl_" & para) & KitAttr("class", classe) & ">" & KitH(c("rotulo"))
+    KitRotulo = "<label" & KitAttrSe("for", KitCampoId(c)) & KitAttr("id", "lbl_" & para) & KitAttr("class", classe) & ">" & KitH(c("rotulo"))
     If c("obrigatorio") Then KitRotulo = KitRotulo & " <span class=""text-danger"" aria-hidden=""true"">*</span>"
     KitRotulo = KitRotulo & "</label>"
+End Function
+
+' The id of the field's control, which its label names (Null for a picture);
+' scripts find the label by its own id, "lbl_" + the lower-cased name.
+Function KitCampoId(c)
+    If c("tipo") = "FOTO" Or c("tipo") = "IMAGE" Then
+        KitCampoId = Null
+    ElseIf KitSelectComCp(c("tipo")) Then
+        KitCampoId = "cp" & c("campo")
+    Else
+        KitCampoId = c("campo")
+    End If
 End Function
 
 Function KitEnvolver(c, controle)
@@ -935,7 +947,7 @@ End Function
 
 Function KitCampoSelect(c, opcoes)
     Dim id, nome, picker, atributos, vazio, controle
-    If KitSelectComCp(c("tipo")) Then id = "cp" & c("campo") Else id = c("campo")
+    id = KitCampoId(c)
     nome = "cp" & c("campo")
     picker = (c("tipo") = "SELECTPICKER" Or c("tipo") = "LISTAPAC")
     If picker Then

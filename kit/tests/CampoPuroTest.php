@@ -6,12 +6,12 @@ final class CampoPuroTest extends TestCase
     protected function setUp(): void
     {
         $GLOBALS['pdo'] = KitDatabase::pdo();
-        unset($GLOBALS['podegravar'], $GLOBALS['chaveprimaria']);
+        unset($GLOBALS['podegravar'], $GLOBALS['chaveprimaria'], $GLOBALS['kit_campos_desenhados']);
     }
 
     protected function tearDown(): void
     {
-        unset($GLOBALS['pdo'], $GLOBALS['podegravar'], $GLOBALS['chaveprimaria']);
+        unset($GLOBALS['pdo'], $GLOBALS['podegravar'], $GLOBALS['chaveprimaria'], $GLOBALS['kit_campos_desenhados']);
     }
 
     private static function campo(string $tipo, $linha, array $extra = []): string
@@ -33,7 +33,9 @@ final class CampoPuroTest extends TestCase
         $valor = $no->nodeName === 'textarea' ? $no->textContent
             : ($no->nodeName === 'select' ? KitHtml::um($html, '//select/option[@selected]')->getAttribute('value') : $no->getAttribute('value'));
         $this->assertSame($mostrado, $valor, $html);
-        $this->assertSame('campo1', KitHtml::um($html, '//label')->getAttribute('for'), 'o rótulo aponta para o nome em minúsculas');
+        $rotulo = KitHtml::um($html, '//label');
+        $this->assertSame($no->getAttribute('id'), $rotulo->getAttribute('for'), 'o rótulo aponta para o seu campo');
+        $this->assertSame('lbl_campo1', $rotulo->getAttribute('id'), 'os scripts acham o rótulo pelo nome em minúsculas');
     }
 
     public function tipos(): array
@@ -110,11 +112,25 @@ final class CampoPuroTest extends TestCase
         $this->assertSame('', KitHtml::um($html, '//input')->getAttribute('value'));
     }
 
+    public function testCampoDesenhadoDeNovoNaMesmaPaginaTemIdsProprios(): void
+    {
+        $ids = [];
+        foreach (['TEXTO', 'TEXTO', 'LISTA'] as $tipo) {
+            $html = self::campo($tipo, ['CAMPO1' => 1], ['TABELAORIGEM' => 'CIDADES', 'CHAVE' => 'ID', 'LISTAR' => 'NOME']);
+            $rotulo = KitHtml::um($html, '//label');
+            $controle = KitHtml::um($html, '//input|//select');
+            $this->assertSame($controle->getAttribute('id'), $rotulo->getAttribute('for'));
+            $this->assertSame($rotulo->getAttribute('id'), $controle->getAttribute('aria-labelledby'));
+            $ids[] = [$controle->getAttribute('id'), $rotulo->getAttribute('id'), $controle->getAttribute('name')];
+        }
+        $this->assertSame([['CAMPO1', 'lbl_campo1', 'CAMPO1'], ['CAMPO1_2', 'lbl_campo1_2', 'CAMPO1'], ['cpCAMPO1_3', 'lbl_campo1_3', 'cpCAMPO1']], $ids);
+    }
+
     public function testColunaAchadaSemDiferencaDeCaixa(): void
     {
         $html = self::campo('TEXTO', ['NOME' => 'Ana'], ['CAMPO' => 'Nome']);
         $this->assertSame('Ana', KitHtml::um($html, "//input[@id='Nome']")->getAttribute('value'));
-        $this->assertSame('nome', KitHtml::um($html, '//label')->getAttribute('for'));
+        $this->assertSame(['Nome', 'lbl_nome'], [KitHtml::um($html, '//label')->getAttribute('for'), KitHtml::um($html, '//label')->getAttribute('id')]);
     }
 
     /** @dataProvider tiposObrigatorios */
@@ -220,6 +236,7 @@ final class CampoPuroTest extends TestCase
     public function testSelectPickerEPacienteUsamBusca(): void
     {
         foreach (['SELECTPICKER' => 'cpCAMPO1', 'LISTAPAC' => 'CAMPO1'] as $tipo => $id) {
+            unset($GLOBALS['kit_campos_desenhados']); // each kind on a page of its own
             $html = self::campo($tipo, ['CAMPO1' => 2], ['TABELAORIGEM' => 'CIDADES', 'CHAVE' => 'ID', 'LISTAR' => 'NOME']);
             $select = KitHtml::um($html, "//select[contains(@class,'selectpicker')]");
             $this->assertSame([$id, 'cpCAMPO1', 'true'], [$select->getAttribute('id'), $select->getAttribute('name'), $select->getAttribute('data-live-search')]);

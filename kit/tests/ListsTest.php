@@ -38,6 +38,13 @@ final class ListsTest extends TestCase
         $this->assertSame(0, KitHtml::contar($html, '//tfoot'), 'sem colunas resumidas não há totais');
     }
 
+    public function testSemColunasSoAContagem(): void
+    {
+        $html = listatabela2(self::LINHAS, [], [], [], [], []);
+        $this->assertSame(0, KitHtml::contar($html, '//table'), 'uma tabela sem colunas não é HTML válido');
+        $this->assertStringContainsString('Total de registros: 3', $html);
+    }
+
     public function testAceitaUmaConsultaAbertaEColunasEmQualquerCaixa(): void
     {
         $pdo = KitDatabase::pdo();

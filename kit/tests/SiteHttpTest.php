@@ -300,6 +300,30 @@ final class SiteHttpTest extends TestCase
         $this->assertSame(['10.0.0.9', 'Palomir-teste'], array_slice($inclusao, 3));
     }
 
+    public function testWhatsappLevaAConversaDoNumeroOuRecusa(): void
+    {
+        [$status] = self::$site->pedir('GET', '/whatsapp.php', ['celular' => '11987654321']);
+        $this->assertSame(302, $status, 'sem sessão volta ao início');
+        $id = self::novoCliente('Sem Celular');
+        self::entrar('gerente@kit.test');
+        foreach ([
+            'celular com máscara' => [['celular' => '(11) 98765-4321'], 303, 'https://wa.me/5511987654321'],
+            'celular com país' => [['celular' => '+55 41 3333-4444'], 303, 'https://wa.me/554133334444'],
+            'número curto' => [['celular' => '98765'], 400, null],
+            'texto no lugar do número' => [['celular' => '<script>'], 400, null],
+            'mensagem desconhecida' => [['mensagem' => 'outra', 'id' => $id, 'tabela' => 'CLIENTES'], 400, null],
+            'tabela fora da lista' => [['mensagem' => 'confirmamarcacao', 'id' => 1, 'tabela' => 'USUARIOS'], 404, null],
+            'registro sem telefone' => [['mensagem' => 'confirmamarcacao', 'id' => $id, 'tabela' => 'CLIENTES'], 404, null],
+        ] as $caso => [$campos, $esperado, $destino]) {
+            [$status, $cabecalhos, $corpo] = self::$site->pedir('GET', '/whatsapp.php', $campos);
+            $this->assertSame($esperado, $status, $caso);
+            $this->assertSame($destino, $cabecalhos['location'][0] ?? null, $caso);
+            if ($destino === null) {
+                $this->assertStringContainsString('kit-recusa', $corpo, $caso);
+            }
+        }
+    }
+
     public function testFotoGravadaEServida(): void
     {
         $id = self::novoCliente('Com foto');

@@ -249,10 +249,12 @@ QString DashboardASP::text(const PageSnapshot &page)
             lines << QStringLiteral("Dim total") + block.name;
     lines << QStringLiteral("%>") << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html lang=\"pt-BR\">")
           << QStringLiteral("<head>") << DashboardPageText::head(charset, title) << QStringLiteral("</head>")
-          << QStringLiteral("<body>") << DashboardPageText::loadingOverlay();
+          << QStringLiteral("<body>");
+    // The menu first: its style sheet must open the body.
     if (withMenu)
         lines << AspPageText::include(QStringLiteral("/menu") + system + QStringLiteral(".asp"))
               << QStringLiteral("<br><br>");
+    lines << DashboardPageText::loadingOverlay();
     lines << QStringLiteral("<main class=\"dashboard\">") << DashboardPageText::header(title)
           << QStringLiteral("    <% If erroDatas <> \"\" Then %><div class=\"alert alert-warning\" role=\"alert\">%1</div><% End If %>")
                  .arg(escaped(QStringLiteral("erroDatas")))

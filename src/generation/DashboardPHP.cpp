@@ -220,10 +220,12 @@ QString DashboardPHP::text(const PageSnapshot &page, const QString &versionText)
         lines << blockData(block);
     lines << QStringLiteral("?>") << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html lang=\"pt-BR\">")
           << QStringLiteral("<head>") << DashboardPageText::head(charset, title) << QStringLiteral("</head>")
-          << QStringLiteral("<body>") << DashboardPageText::loadingOverlay();
+          << QStringLiteral("<body>");
+    // The menu first: its style sheet must open the body.
     if (withMenu)
         lines << QStringLiteral("<?php ") + PhpPageFrame::topMenuInclude() + QStringLiteral(" ?>")
               << QStringLiteral("<br><br>");
+    lines << DashboardPageText::loadingOverlay();
     lines << QStringLiteral("<main class=\"dashboard\">") << DashboardPageText::header(title)
           << QStringLiteral("    <?php if ($erroDatas !== '') { ?><div class=\"alert alert-warning\" role=\"alert\">%1</div><?php } ?>")
                  .arg(escaped(QStringLiteral("$erroDatas"), charset))

@@ -69,7 +69,7 @@ QStringList styles()
         QStringLiteral("    .quick-filters { display: flex; flex-wrap: wrap; gap: 8px; margin-top: 12px; }"),
         QStringLiteral("    .quick-filter.active { background-color: #4b6cb7; color: #fff; border-color: #4b6cb7; }"),
         QStringLiteral("    .periodo-selecionado { margin-top: 10px; color: #555; }"),
-        QStringLiteral("    .dashboard-footer { text-align: center; color: #777; font-size: 0.85rem; margin-top: 20px; }"),
+        QStringLiteral("    .dashboard-footer { text-align: center; color: #595959; font-size: 0.85rem; margin-top: 20px; }"),
         QStringLiteral("</style>"),
     };
 }

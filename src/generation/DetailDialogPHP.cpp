@@ -143,8 +143,8 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
     if (is(block.row, "BOTAOWHATSAPP", "S"))
         lines << QStringLiteral("function whatsapp(id) {")
               << QStringLiteral("    window.location.href = '/whatsapp%1?mensagem=confirmamarcacao&id=' + "
-                                "encodeURIComponent(id);")
-                     .arg(dot)
+                                "encodeURIComponent(id) + '&tabela=' + encodeURIComponent(%2);")
+                     .arg(dot, JavaScriptLiteral::quoted(block.name()))
               << QStringLiteral("}");
     lines << QStringLiteral("function auditoria(id, tabela) {")
           << QStringLiteral(
@@ -264,7 +264,7 @@ QStringList DetailDialogPHP::dialog(const FormScan &scan, const PageBlock &block
                .arg(number)
         << QStringLiteral("<div class=\"modal-dialog\" style=\"max-width: 80vw; width: 80vw;\">")
         << QStringLiteral("<div class=\"modal-content\">") << QStringLiteral("<div class=\"modal-header\">")
-        << QStringLiteral("<h5 class=\"modal-title\">%1</h5>")
+        << QStringLiteral("<h2 class=\"modal-title h5\">%1</h2>")
                .arg(CodeText::html(block.row.text(QStringLiteral("DESCRICAO"))))
         << QStringLiteral("<button type=\"button\" class=\"btn-close\" id=\"x%1\" data-bs-dismiss=\"modal\" "
                           "aria-label=\"Fechar\"></button>")
@@ -350,10 +350,10 @@ QStringList DetailDialogPHP::dataTablesScripts(const QString &charset)
 {
     const QString set = CodeText::html(charset);
     return {
-        QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/jquery.dataTables.min.js\" "
+        QStringLiteral("<script src=\"/datatables/1.13.4/js/jquery.dataTables.min.js\" "
                        "charset=\"%1\"></script>")
             .arg(set),
-        QStringLiteral("<script src=\"https://cdn.datatables.net/1.13.4/js/dataTables.bootstrap5.min.js\" "
+        QStringLiteral("<script src=\"/datatables/1.13.4/js/dataTables.bootstrap5.min.js\" "
                        "charset=\"%1\"></script>")
             .arg(set)};
 }

@@ -66,11 +66,13 @@ QString EtiquetaPHP::text(const PageSnapshot &page, const QString &versionText, 
           << QStringLiteral("        .pulseira + .pulseira { break-before: page; page-break-before: always; }")
           << QStringLiteral("        .info { display: flex; flex-direction: column; align-items: center; margin-bottom: 3px; }")
           << QStringLiteral("        .nome, .id, .data { font-size: 16px; }")
+          << QStringLiteral("        .btn-outline-secondary { color: #495057; border-color: #495057; }")
           << QStringLiteral("        .pulseira td { padding: 0 8px; vertical-align: middle; }")
           << QStringLiteral("        @media print { html, body { background: white; display: block; height: auto; } "
                             ".pulseira { margin: 0.5cm auto 0; } .d-print-none { display: none !important; } }")
-          << QStringLiteral("    </style>") << QStringLiteral("</head>") << QStringLiteral("<body>") << QStringLiteral("<?php")
-          << QStringLiteral("set_time_limit(180);") << QStringLiteral("$atitude = kit_chave_atitude();")
+          << QStringLiteral("    </style>") << QStringLiteral("</head>") << QStringLiteral("<body>") << QStringLiteral("<main>")
+          << QStringLiteral("<h1 class=\"visually-hidden\">%1</h1>").arg(ReportPageText::html(page.page.trimmed(QStringLiteral("TITULO"))))
+          << QStringLiteral("<?php") << QStringLiteral("set_time_limit(180);") << QStringLiteral("$atitude = kit_chave_atitude();")
           << QStringLiteral("$SQL = %1;").arg(php(sql))
           << QStringLiteral("$tabela = $atitude !== 0 ? kit_relatorio_linhas($pdo, $SQL, [$atitude]) : [];")
           << QStringLiteral("echo kit_escolha_registro('Código do registro', $atitude);")
@@ -93,7 +95,7 @@ QString EtiquetaPHP::text(const PageSnapshot &page, const QString &versionText, 
                      .arg(ReportPageText::html(field.trimmed(QStringLiteral("TITULO"))), value);
     }
     lines << QStringLiteral("</table></td>") << QStringLiteral("</tr></table>") << QStringLiteral("</div>")
-          << QStringLiteral("<?php } ?>") << QStringLiteral("</body>") << QStringLiteral("</html>")
+          << QStringLiteral("<?php } ?>") << QStringLiteral("</main>") << QStringLiteral("</body>") << QStringLiteral("</html>")
           << PhpPageText::htmlSignature(versionText);
     return lines.text();
 }

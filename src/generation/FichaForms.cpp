@@ -80,6 +80,10 @@ QStringList styleBlock()
           QStringLiteral("box-shadow: 0 2px 4px rgba(0,0,0,0.1);"), QStringLiteral("line-height: 1.5;"),
           QStringLiteral("width: 800px;")}},
         {QStringLiteral("td.center"), {QStringLiteral("text-align: center;")}},
+        {QStringLiteral(".centro"), {QStringLiteral("text-align: center;")}},
+        // The row that gives every column of a group's grid a cell of its own.
+        {QStringLiteral("tr.ficha-grade td"),
+         {QStringLiteral("padding: 0;"), QStringLiteral("border: 0;"), QStringLiteral("height: 0;")}},
         {QStringLiteral("td.vertical"),
          {QStringLiteral("border: 2px solid #333;"), QStringLiteral("writing-mode: vertical-lr;"),
           QStringLiteral("text-orientation: mixed;"), QStringLiteral("padding: 10px 5px;"),
@@ -185,13 +189,13 @@ QStringList sheetHeader(const PageSnapshot &page)
         QStringLiteral("<table>"),
         QStringLiteral("    <tr>"),
         QStringLiteral("        <td>"),
-        QStringLiteral("            <center>Republica Federativa do Brasil</center><br>"),
-        QStringLiteral("            <center>Ministério da Saúde</center>"),
+        QStringLiteral("            <div class=\"centro\">Republica Federativa do Brasil</div><br>"),
+        QStringLiteral("            <div class=\"centro\">Ministério da Saúde</div>"),
         QStringLiteral("        </td>"),
         QStringLiteral("        <td>"),
-        QStringLiteral("            <h1><center>SINAN</center></h1>"),
-        QStringLiteral("            <h2><center>SISTEMA DE INFORMAÇÃO DE AGRAVOS DE NOTIFICAÇÃO</center></h2>"),
-        QStringLiteral("            <h3><center>%1</center></h3>").arg(CodeText::html(page.page.trimmed(QStringLiteral("TITULO")))),
+        QStringLiteral("            <h1 class=\"centro\">SINAN</h1>"),
+        QStringLiteral("            <h2 class=\"centro\">SISTEMA DE INFORMAÇÃO DE AGRAVOS DE NOTIFICAÇÃO</h2>"),
+        QStringLiteral("            <h3 class=\"centro\">%1</h3>").arg(CodeText::html(page.page.trimmed(QStringLiteral("TITULO")))),
         QStringLiteral("        </td>"),
         QStringLiteral("        <td class=\"numero\"><span>Nº <?= htmlspecialchars((string) ($row['ID'] ?? ''), "
                        "ENT_QUOTES | ENT_SUBSTITUTE) ?></span></td>"),
@@ -224,6 +228,23 @@ QStringList groupBlock(const PageSnapshot &page, const QString &tab, const QStri
                       QStringLiteral("        <td class=\"vertical\">") + shownName(group) + QStringLiteral("</td>"),
                       QStringLiteral("        <td>"), QStringLiteral("            <table>")};
     const QList<RepositoryRow> fields = groupFields(page, tab, group);
+    // Cells spanning several columns leave columns where no cell begins: an
+    // empty first row gives each column of the grid its own cell.
+    int columns = 0;
+    bool spanned = false;
+    for (int i = 0; i < fields.size();) {
+        const int line = fields.at(i).integer(QStringLiteral("LINHA"));
+        int width = 0;
+        for (; i < fields.size() && fields.at(i).integer(QStringLiteral("LINHA")) == line; ++i) {
+            const int span = fields.at(i).integer(QStringLiteral("COMPRIMENTO"));
+            width += span > 1 ? span : 1;
+            spanned = spanned || span > 1;
+        }
+        columns = std::max(columns, width);
+    }
+    if (spanned)
+        lines << QStringLiteral("                <tr class=\"ficha-grade\">") + QStringLiteral("<td></td>").repeated(columns) +
+                     QStringLiteral("</tr>");
     for (int i = 0; i < fields.size();) {
         const int line = fields.at(i).integer(QStringLiteral("LINHA"));
         lines << QStringLiteral("                <tr>");
@@ -259,9 +280,9 @@ QStringList FichaForms::cell(const RepositoryRow &field)
                    QStringLiteral("     <span class=\"numeroitem\"><strong><?php ") + v +
                    QStringLiteral("?></strong></span></td>");
         else if (numbered)
-            line = opening + QStringLiteral("<br><center>") + defaultText + QStringLiteral("</center></td>");
+            line = opening + QStringLiteral("<div class=\"centro\">") + defaultText + QStringLiteral("</div></td>");
         else
-            line = QStringLiteral("<td class=\"campo\" %1>%2<br><center>%3</center></td>").arg(w, whole, defaultText);
+            line = QStringLiteral("<td class=\"campo\" %1>%2<div class=\"centro\">%3</div></td>").arg(w, whole, defaultText);
     } else if (numbered) {
         if (tipo == QLatin1String("COMBO"))
             line = opening + QStringLiteral("<br><span class=\"numeroitem\"><strong><?php ") + v +
@@ -318,7 +339,7 @@ QString FichaForms::text(const PageSnapshot &page, const QString &versionText, Q
                  .arg(CodeText::html(page.page.trimmed(QStringLiteral("TITULO"))))
           << QStringLiteral("<meta name=\"author\" content=\"%1\">").arg(PhpPageText::authorCredit())
           << QStringLiteral("<link rel=\"icon\" href=\"/imagens/icone.png\">") << styleBlock()
-          << QStringLiteral("</head>") << QStringLiteral("<body>")
+          << QStringLiteral("</head>") << QStringLiteral("<body>") << QStringLiteral("<main>")
           << QStringLiteral("<?php if (count($linhas) === 0) { ?>")
           << QStringLiteral("<div class=\"ficha-aviso\"><p>Nenhum registro encontrado.</p>")
           << QStringLiteral("<form method=\"get\"><label>Nº <input type=\"number\" name=\"atitude\" min=\"1\" "
@@ -352,7 +373,8 @@ QString FichaForms::text(const PageSnapshot &page, const QString &versionText, Q
         }
     }
     lines << QStringLiteral("</div>") << QStringLiteral("<?php") << QStringLiteral("} ?>")
-          << QStringLiteral("</body>") << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
+          << QStringLiteral("</main>") << QStringLiteral("</body>") << QStringLiteral("</html>")
+          << PhpPageText::htmlSignature(versionText);
     return lines.text();
 }
 

@@ -125,15 +125,15 @@ QString FichaPHP::text(const PageSnapshot &page, const QString &versionText, QSt
           << QStringLiteral("$SQL = \"SELECT * FROM \" . $nometabela . \" WHERE ID = ?\";")
           << QStringLiteral("$tabela = $atitude !== 0 ? kit_relatorio_linhas($pdo, $SQL, [$atitude]) : [];")
           << QStringLiteral("$campos = [") << descriptors << QStringLiteral("];") << QStringLiteral("?>")
-          << QStringLiteral("<div class='container kit-ficha'>")
+          << QStringLiteral("<main class='container kit-ficha'>")
           << QStringLiteral("<?= kit_escolha_registro('Código do registro', $atitude) ?>")
           << QStringLiteral("<?php include __DIR__ . \"/../../cabecalhorelatorio.php\"; ?>")
-          << QStringLiteral("<h3 class=\"text-center fw-bold\"><?= kit_h($titulo) ?></h3>") << QStringLiteral("<?php")
+          << QStringLiteral("<h1 class=\"h3 text-center fw-bold\"><?= kit_h($titulo) ?></h1>") << QStringLiteral("<?php")
           << QStringLiteral("// Sem registro, a ficha em branco.")
           << QStringLiteral("foreach ($tabela !== [] ? $tabela : [''] as $row) {") << layout(groups) << QStringLiteral("}")
           << QStringLiteral("?>");
     lines << details;
-    lines << QStringLiteral("</div>") << QStringLiteral("<?php include __DIR__ . \"/../../rodape.php\"; ?>")
+    lines << QStringLiteral("</main>") << QStringLiteral("<?php include __DIR__ . \"/../../rodape.php\"; ?>")
           << QStringLiteral("</body>") << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
     return lines.text();
 }

@@ -39,7 +39,7 @@ QStringList tinymce()
         QStringLiteral("        { title: 'Modelo 2', content: '<p>Modelo 2</p>' }"),
         QStringLiteral("    ],"),
         QStringLiteral("    content_css: ["),
-        QStringLiteral("        'https://fonts.googleapis.com/css?family=Lato:300,300i,400,400i',"),
+        QStringLiteral("        '/assets/lato/lato.css',"),
         QStringLiteral("        '/tinymce/codepen.min.css'"),
         QStringLiteral("    ]"),
         QStringLiteral("});"),
@@ -47,6 +47,12 @@ QStringList tinymce()
 }
 
 } // namespace
+
+QStringList FormHead::selectPickerScript()
+{
+    return {QStringLiteral("<!-- Bootstrap Select JS -->"),
+            QStringLiteral("<script src=\"/bootstrap-5.1.3-dist/bootstrapselect/bootstrap-select.min.js\"></script>")};
+}
 
 QStringList FormHead::lines(const PageSnapshot &page, const FormScan &scan, const QString &extension)
 {
@@ -70,11 +76,10 @@ QStringList FormHead::lines(const PageSnapshot &page, const FormScan &scan, cons
     if (isTimeline(page))
         lines << QStringLiteral("<link rel=\"stylesheet\" href=\"/css/linhatempo.css\">");
     lines << QStringLiteral("<link rel=\"stylesheet\" "
-                            "href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.min.css\">")
+                            "href=\"/datatables/css/dataTables.dataTables.min.css\">")
           << QStringLiteral("<link rel=\"stylesheet\" href=\"/css/onoff.css\">")
           << QStringLiteral(
-                 "<link rel=\"stylesheet\" href=\"https://cdn.jsdelivr.net/npm/bootstrap-icons@1.11.3/font/"
-                 "bootstrap-icons.min.css\">")
+                 "<link rel=\"stylesheet\" href=\"/assets/bootstrap-icons/bootstrap-icons.min.css\">")
           << QStringLiteral("<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">")
           << QStringLiteral("<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.bundle.min.js\"></script>");
     if (scan.selectStyling)
@@ -82,18 +87,18 @@ QStringList FormHead::lines(const PageSnapshot &page, const FormScan &scan, cons
               << QStringLiteral(
                      "<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap-select.css\">");
     const QString jquery =
-        QStringLiteral("<script src=\"https://code.jquery.com/jquery-3.6.0.min.js\"></script>");
+        QStringLiteral("<script src=\"/assets/jquery/jquery.min.js\"></script>");
     if (scan.tabs)
         lines << QStringLiteral("<link rel=\"stylesheet\" href=\"/css/tabcontrols.css\">") << jquery;
     else
         lines << jquery << QStringLiteral("<script src=\"/javascript/colapsar.js\"></script>");
     if (scan.calendar)
         lines << QStringLiteral("<link rel=\"stylesheet\" "
-                                "href=\"https://cdn.jsdelivr.net/npm/flatpickr/dist/flatpickr.min.css\">")
-              << QStringLiteral("<script src=\"https://cdn.jsdelivr.net/npm/flatpickr\"></script>")
+                                "href=\"/assets/flatpickr/flatpickr.min.css\">")
+              << QStringLiteral("<script src=\"/assets/flatpickr/flatpickr.min.js\"></script>")
               << QStringLiteral("<!-- Opcional: Português -->")
               << QStringLiteral(
-                     "<script src=\"https://cdn.jsdelivr.net/npm/flatpickr/dist/l10n/pt.js\"></script>");
+                     "<script src=\"/assets/flatpickr/l10n/pt.js\"></script>");
     if (!blank(page.project, "SCRIPTINICIAL"))
         lines << codeLines(text(page.project, "SCRIPTINICIAL"));
 

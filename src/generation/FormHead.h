@@ -15,4 +15,6 @@ class FormHead
   public:
     // extension: "php" or "asp", the flavour of the support pages linked.
     static QStringList lines(const PageSnapshot &page, const FormScan &scan, const QString &extension);
+    // The select-picker script, at the end of the body (the site's copy).
+    static QStringList selectPickerScript();
 };

@@ -16,10 +16,11 @@ QString js(const QString &text)
     return JavaScriptLiteral::quoted(text);
 }
 
-// The button goes into the field's label, or before the field without one.
+// The button goes into the field's label (id "lbl_" + the lower-cased name),
+// or before the field without one.
 QStringList placeButton(const QString &button, const QString &field, const QString &label)
 {
-    return {QStringLiteral("const $rotulo = $('label[for=\"' + %1 + '\"]');").arg(js(label)),
+    return {QStringLiteral("const $rotulo = $('#' + %1);").arg(js(QStringLiteral("lbl_") + label)),
             QStringLiteral("if ($rotulo.length) {"),
             QStringLiteral("    $rotulo.append(%1);").arg(button),
             QStringLiteral("} else {"),
@@ -41,6 +42,12 @@ QStringList dataTables(const PageSnapshot &page)
             << QStringLiteral("if ($.fn.DataTable && $('#' + %1).length) {").arg(js(block->name().toLower()))
             << QStringLiteral("    $('#' + %1).DataTable({%2});")
                    .arg(js(block->name().toLower()), options.join(QStringLiteral(", ")))
+            // DataTables 1.13 marks its paging links with "aria-role", which is no ARIA attribute.
+            << QStringLiteral("    var semPapel = function () { $('#' + %1).closest('.dataTables_wrapper')"
+                              ".find('[aria-role]').removeAttr('aria-role'); };")
+                   .arg(js(block->name().toLower()))
+            << QStringLiteral("    $('#' + %1).on('draw.dt', semPapel);").arg(js(block->name().toLower()))
+            << QStringLiteral("    semPapel();")
             << QStringLiteral("}");
     }
     return lines;

@@ -329,13 +329,10 @@ QString FormularioASP::text(const PageSnapshot &page, const FormScan &scan, bool
         lines << QStringLiteral("%>");
     }
     if (menu)
-        lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");
+        lines << PhpPageFrame::close();
     lines << pageScript(page);
     if (scan.selectStyling)
-        lines << QStringLiteral("<!-- Bootstrap Select JS -->")
-              << QStringLiteral(
-                     "<script src=\"https://cdn.jsdelivr.net/npm/bootstrap-select@1.14.0-beta2/dist/js/"
-                     "bootstrap-select.min.js\"></script>");
+        lines << FormHead::selectPickerScript();
     if (menu)
         lines << QStringLiteral("</div> <!-- Fechamento do page-container -->") << include("/rodape.asp");
     lines << QStringLiteral("</body>") << QStringLiteral("</html>") << AspPageText::signature();

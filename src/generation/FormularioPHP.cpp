@@ -374,7 +374,7 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
     if (isTimeline(page))
         lines << QStringLiteral("</div>") << timelineColumn() << QStringLiteral("</div>");
     if (menu)
-        lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");
+        lines << PhpPageFrame::close();
 
     bool dataTablesLoaded = false;
     int n = 1;
@@ -390,10 +390,7 @@ QString FormularioPHP::text(const PageSnapshot &page, const FormScan &scan, cons
     }
     lines << facts.eventScripts << FormScriptsPHP::pageScript(page) << FormScriptsPHP::upperCaseScript(page);
     if (scan.selectStyling)
-        lines << QStringLiteral("<!-- Bootstrap Select JS -->")
-              << QStringLiteral(
-                     "<script src=\"https://cdn.jsdelivr.net/npm/bootstrap-select@1.14.0-beta2/dist/js/"
-                     "bootstrap-select.min.js\"></script>");
+        lines << FormHead::selectPickerScript();
     if (menu)
         lines << QStringLiteral("</div> <!-- Fechamento do page-container -->")
               << QStringLiteral("<?php ") + include("/rodape.php") + QStringLiteral(" ?>");

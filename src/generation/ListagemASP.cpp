@@ -9,6 +9,7 @@
 #include "generation/ListingColumns.h"
 #include "generation/ListingPageText.h"
 #include "generation/PageSnapshot.h"
+#include "generation/PhpPageFrame.h"
 #include "generation/TextLines.h"
 
 const QString ListagemASP::failureMessage = ListagemPHP::failureMessage;
@@ -118,11 +119,9 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
           << AspPageText::readRightsGate(false) << QStringLiteral("%>");
     if (withMenu) {
         lines << AspPageText::include(QStringLiteral("/menu") + system + QStringLiteral(".asp"))
-              << QStringLiteral("<br><br>") << QStringLiteral("<div class=\"d-flex\" id=\"page-container\">");
-        if (sideMenu)
-            lines << AspPageText::include(QStringLiteral("/menu_lateral") + system + QStringLiteral(".asp"));
-        lines << QStringLiteral("<div id=\"content-wrap\" class=\"w-100 px-0 px-md-4 pt-2 py-4\">")
-              << QStringLiteral("<div class=\"container-fluid px-0 pt-1 px-md-3\">");
+              << PhpPageFrame::openWith(sideMenu ? AspPageText::include(QStringLiteral("/menu_lateral") + system +
+                                                                        QStringLiteral(".asp"))
+                                                 : QString());
     }
 
     lines << QStringLiteral("    <div class=\"alert alert-info\">")
@@ -151,7 +150,7 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
                                                ListingPageText::FooterSearch::EveryKey);
 
     if (withMenu)
-        lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");
+        lines << PhpPageFrame::close();
     if (block.row.is(QStringLiteral("EDITAVEL"), QStringLiteral("S")))
         lines << QStringLiteral("<% If rowAcessoAlterar = \"S\" Then %>")
               << ListingPageText::alterarFunction(fileName, QStringLiteral("asp"))

@@ -165,7 +165,7 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
 
     // 11. Closing.
     if (withMenu)
-        lines << QStringLiteral("</div>") << QStringLiteral("</div> <!-- Fechamento do content-wrap -->");
+        lines << PhpPageFrame::close();
     if (block.row.is(QStringLiteral("EDITAVEL"), QStringLiteral("S"))) {
         lines << QStringLiteral("<?php if ($rowAcessoAlterar=='S') { ?>")
               << ListingPageText::alterarFunction(formTarget, QStringLiteral("php"))

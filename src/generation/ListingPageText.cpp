@@ -49,13 +49,13 @@ QStringList head(const PageSnapshot &page)
         QStringLiteral("    <link rel=\"stylesheet\" href=\"/main.css\">"),
         QStringLiteral(
             "    <link rel=\"stylesheet\" "
-            "href=\"https://cdn.jsdelivr.net/npm/bootstrap-icons@1.11.3/font/bootstrap-icons.min.css\">"),
+            "href=\"/assets/bootstrap-icons/bootstrap-icons.min.css\">"),
         QStringLiteral("    <link rel=\"stylesheet\" "
-                       "href=\"https://cdn.datatables.net/2.1.8/css/dataTables.dataTables.min.css\">"),
+                       "href=\"/datatables/css/dataTables.dataTables.min.css\">"),
         QStringLiteral("    <link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">"),
         QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/jquery.min.js\"></script>"),
         QStringLiteral("    <script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"),
-        QStringLiteral("    <script src=\"https://cdn.datatables.net/2.1.8/js/dataTables.min.js\" "
+        QStringLiteral("    <script src=\"/datatables/js/dataTables.min.js\" "
                        "charset=\"%1\"></script>")
             .arg(attribute(charset)),
     };
@@ -114,11 +114,11 @@ QStringList heading(bool withNewButton, bool online, const QString &heading)
     const QString width = withNewButton ? QStringLiteral("col-md-8") : QStringLiteral("col-md-12");
     if (!online)
         return {QStringLiteral("            <div class=\"%1 text-center\">").arg(width),
-                QStringLiteral("                <h3><b>%1</b></h3>").arg(heading),
+                QStringLiteral("                <h1 class=\"h3\"><b>%1</b></h1>").arg(heading),
                 QStringLiteral("            </div>")};
     return {
         QStringLiteral("            <div class=\"%1 text-center\">").arg(width),
-        QStringLiteral("                <h3><b>%1</b>").arg(heading),
+        QStringLiteral("                <h1 class=\"h3\"><b>%1</b>").arg(heading),
         QStringLiteral("                    <span id=\"btnSinoNotificacao\" class=\"position-relative ms-2\" "
                        "style=\"cursor: pointer;\">"),
         QStringLiteral(
@@ -129,7 +129,7 @@ QStringList heading(bool withNewButton, bool online, const QString &heading)
         QStringLiteral("                            <span class=\"visually-hidden\">Novas alterações</span>"),
         QStringLiteral("                        </span>"),
         QStringLiteral("                    </span>"),
-        QStringLiteral("                </h3>"),
+        QStringLiteral("                </h1>"),
         QStringLiteral("            </div>"),
     };
 }
@@ -145,7 +145,7 @@ QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initia
         const bool date = field.is(QStringLiteral("PESQUISA"), QStringLiteral("D"));
         lines << QStringLiteral("        <!-- FILTRO DE %1 -->").arg(title)
               << QStringLiteral(
-                     "        <div class=\"card-header text-white bg-info\" data-bs-toggle=\"collapse\" "
+                     "        <div class=\"card-header text-dark bg-info\" data-bs-toggle=\"collapse\" "
                      "data-bs-target=\"#collapse%1\" style=\"cursor: pointer;\">")
                      .arg(campo)
               << QStringLiteral("            <i class=\"bi bi-calendar3\"></i> Filtrar por %1").arg(title)
@@ -155,8 +155,9 @@ QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initia
               << QStringLiteral("                <div class=\"row g-3 align-items-center\">");
         QString initialValue;
         QString finalValue;
-        QString initialLabel = id + QStringLiteral("_inicial");
-        QString finalLabel = id + QStringLiteral("_final");
+        // The labels name the inputs below (ids field + "_inicial" / "_final").
+        const QString initialLabel = id + QStringLiteral("_inicial");
+        const QString finalLabel = id + QStringLiteral("_final");
         QString finalCaption = QStringLiteral(" Final:");
         if (date) {
             initialValue = initialDate;
@@ -169,8 +170,6 @@ QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initia
                 initialValue = attribute(parts.value(0).trimmed());
                 finalValue = attribute(parts.value(1).trimmed());
             }
-            initialLabel = QStringLiteral("data_inicial");
-            finalLabel = QStringLiteral("data_final");
             finalCaption = QStringLiteral("  Final:");
         }
         const QString type = date ? QStringLiteral("date") : QStringLiteral("text");
@@ -329,7 +328,7 @@ QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns,
           << QStringLiteral("            var title = $(this).text();")
           << QStringLiteral("            if (title !== '' && i > 0) {")
           << QStringLiteral("                $(this).html($('<input type=\"text\">').attr('id', "
-                            "i).attr('placeholder', title));")
+                            "i).attr('placeholder', title).attr('aria-label', 'Pesquisar ' + title));")
           << QStringLiteral("            }") << QStringLiteral("        });");
     if (search == FooterSearch::Debounced)
         lines << QStringLiteral("        var esperaBusca = null;")

@@ -24,9 +24,14 @@ QStringList openWith(const QString &sideMenuInclude)
                       QStringLiteral("<div class=\"d-flex\" id=\"page-container\">")};
     if (!sideMenuInclude.isEmpty())
         lines << sideMenuInclude;
-    lines << QStringLiteral("<div id=\"content-wrap\" class=\"w-100 px-0 px-md-4 pt-2 py-4\">")
+    lines << QStringLiteral("<main id=\"content-wrap\" class=\"w-100 px-0 px-md-4 pt-2 py-4\">")
           << QStringLiteral("<div class=\"container-fluid px-0 pt-1 px-md-3\">");
     return lines;
+}
+
+QStringList close()
+{
+    return {QStringLiteral("</div>"), QStringLiteral("</main> <!-- Fechamento do content-wrap -->")};
 }
 
 QStringList sideMenuScript()

@@ -12,10 +12,14 @@ namespace PhpPageFrame {
 // The top menu include (PHP mode): "/menu" + the session's system + ".php".
 QString topMenuInclude();
 // "<br><br>", the page container, the side menu when the project has one,
-// the content-wrap and container-fluid divs (HTML mode).
+// the content-wrap (the page's main element) and the container-fluid div
+// (HTML mode).
 QStringList open(bool sideMenu);
 // The same around any side menu include line (none when empty).
 QStringList openWith(const QString &sideMenuInclude);
+// Closes the container-fluid div and the content-wrap, the page's main
+// landmark (the page container stays open).
+QStringList close();
 // Clicking "#sidebarCollapseLat" folds the side menu and remembers it; a
 // folded menu is restored at load (inside $(document).ready).
 QStringList sideMenuScript();

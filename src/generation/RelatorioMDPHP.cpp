@@ -62,7 +62,7 @@ QString RelatorioMDPHP::text(const PageSnapshot &page, bool debugSql, const QStr
             names.require(ReportDetailList::masterColumn(*detail), QStringLiteral("campo de ligação"));
             details << QStringLiteral("        <?php") << ReportDetailList::query(*detail, masterValue, names)
                     << ReportDetailList::arrays(*detail) << QStringLiteral("        ?>")
-                    << QStringLiteral("        <h4 class=\"text-center mt-3\">%1</h4>")
+                    << QStringLiteral("        <h2 class=\"h4 text-center mt-3\">%1</h2>")
                            .arg(ReportPageText::html(detail->row.trimmed(QStringLiteral("DESCRICAO"))))
                     << QStringLiteral("        <?php echo listatabela2($tab_%1, $campos, $titulo, $resumo, $tipos); ?>")
                            .arg(detail->name());
@@ -120,11 +120,11 @@ QString RelatorioMDPHP::text(const PageSnapshot &page, bool debugSql, const QStr
           << QStringLiteral("$camposMestre = $campos;") << QStringLiteral("?>");
 
     const QString back = filters.isEmpty() ? QString() : QStringLiteral("filtro_") + page.fileName().toLower() + QStringLiteral(".php");
-    lines << QStringLiteral("<div class=\"container-fluid kit-relatorio kit-relatorio-md\">") << ReportPageText::printBar(back)
+    lines << QStringLiteral("<main class=\"container-fluid kit-relatorio kit-relatorio-md\">") << ReportPageText::printBar(back)
           << QStringLiteral("<table class=\"kit-relatorio-moldura\">")
           << QStringLiteral("<thead><tr><td><div class=\"cabecalho-print\"><?php include __DIR__ . \"/../../cabecalhorelatorio.php\"; ?></div></td></tr></thead>")
           << QStringLiteral("<tbody>")
-          << QStringLiteral("<tr><td><h4 class=\"text-center\"><?= kit_h($titulo) ?></h4></td></tr>")
+          << QStringLiteral("<tr><td><h1 class=\"h4 text-center\"><?= kit_h($titulo) ?></h1></td></tr>")
           << ReportPageText::summaryRows(page, filters) << QStringLiteral("<tr><td>")
           << QStringLiteral("<?php if ($atitude !== \"0\") { foreach ($tabela as $row) { $campos = $camposMestre; ?>")
           << QStringLiteral("    <div class=\"kit-registro-md\">") << QStringLiteral("        <?php")
@@ -133,7 +133,7 @@ QString RelatorioMDPHP::text(const PageSnapshot &page, bool debugSql, const QStr
     lines << details;
     lines << QStringLiteral("    </div>") << QStringLiteral("<?php } } ?>")
           << QStringLiteral("<?php if ($tabela === []) { ?><p class=\"text-center text-muted\">Nenhum registro encontrado.</p><?php } ?>")
-          << QStringLiteral("</td></tr>") << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>")
+          << QStringLiteral("</td></tr>") << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</main>")
           << QStringLiteral("<?php include __DIR__ . \"/../../rodape.php\"; ?>") << QStringLiteral("</body>")
           << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
     return lines.text();

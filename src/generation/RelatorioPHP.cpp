@@ -134,13 +134,13 @@ QString RelatorioPHP::text(const PageSnapshot &page, Kind kind, bool debugSql, c
     lines << QStringLiteral("?>");
 
     const QString back = filters.isEmpty() ? QString() : QStringLiteral("filtro_") + fileName.toLower() + QStringLiteral(".php");
-    lines << QStringLiteral("<div class=\"container-fluid kit-relatorio\">") << ReportPageText::printBar(back)
+    lines << QStringLiteral("<main class=\"container-fluid kit-relatorio\">") << ReportPageText::printBar(back)
           << QStringLiteral("<table class=\"kit-relatorio-moldura\">")
           << QStringLiteral("<thead><tr><td><div class=\"cabecalho-print\"><?php include __DIR__ . \"/../../cabecalhorelatorio.php\"; ?></div></td></tr></thead>")
           << QStringLiteral("<tbody>")
-          << QStringLiteral("<tr class=\"titulo\"><td><?= kit_h($titulorelatorio) ?></td></tr>");
+          << QStringLiteral("<tr class=\"titulo\"><td><h1><?= kit_h($titulorelatorio) ?></h1></td></tr>");
     if (chart)
-        lines << QStringLiteral("<tr><td><h5 class=\"text-center\">%1</h5></td></tr>").arg(ReportPageText::html(graphValue));
+        lines << QStringLiteral("<tr><td><h2 class=\"h5 text-center\">%1</h2></td></tr>").arg(ReportPageText::html(graphValue));
     lines << ReportPageText::summaryRows(page, filters);
 
     if (chart) {
@@ -162,7 +162,7 @@ QString RelatorioPHP::text(const PageSnapshot &page, Kind kind, bool debugSql, c
             lines << QStringLiteral("echo %1($tabela, $campos, $titulo, $resumo, $Grupo, $tipos );").arg(list);
         lines << QStringLiteral("?>") << QStringLiteral("</td></tr>");
     }
-    lines << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</div>")
+    lines << QStringLiteral("</tbody>") << QStringLiteral("</table>") << QStringLiteral("</main>")
           << QStringLiteral("<?php include __DIR__ . \"/../../rodape.php\"; ?>") << QStringLiteral("</body>")
           << QStringLiteral("</html>") << PhpPageText::htmlSignature(versionText);
     return lines.text();

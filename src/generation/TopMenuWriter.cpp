@@ -367,12 +367,12 @@ void TopMenuWriter::write()
             const int sistema = sistemas.value(QStringLiteral("INDICE")).toInt();
             const QString descricao = sistemas.value(QStringLiteral("DESCRICAO")).toString();
             tabs << QStringLiteral("<li class=\"nav-item\" role=\"presentation\">")
-                 << QStringLiteral(
-                        "<button class=\"nav-link\" id=\"pills-home-tab\" type=\"button\" role=\"tab\">"
-                        "<a href=\"%1?banner=N&sistema=%2\">")
+                 // A link cannot sit inside a button: the tab is the link itself.
+                 << QStringLiteral("<a class=\"nav-link alert-link\" id=\"pills-home-tab%2\" role=\"tab\" "
+                                   "href=\"%1?banner=N&amp;sistema=%2\">")
                             .arg(home)
                             .arg(sistema) +
-                        descricao + QStringLiteral("</a></button>")
+                        descricao + QStringLiteral("</a>")
                  << QStringLiteral("</li>");
             menu.setSelectLine(filterLine, menuFilter(sistema));
             if (menu.isOpen())

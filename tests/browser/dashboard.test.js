@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const { chromium } = require('playwright-core');
-const { routeCdn } = require('./cdn');
+const { keepOffline } = require('./offline');
 const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts } = require('./demoSite');
 
 describe('painel e ficha do site de demonstração', () => {
@@ -44,7 +44,7 @@ describe('painel e ficha do site de demonstração', () => {
       timezoneId: 'America/Sao_Paulo',
       viewport: { width: 1366, height: 900 },
     });
-    refused = await routeCdn(context, site.address);
+    refused = await keepOffline(context, site.address);
     // The map loader is a public service with no local copy: here, as on an
     // intranet, it cannot be reached.
     await context.route('https://www.gstatic.com/**', (route) => {

@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const { chromium } = require('playwright-core');
-const { routeCdn } = require('./cdn');
+const { keepOffline } = require('./offline');
 const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts } = require('./demoSite');
 
 describe('página comum do site de demonstração', () => {
@@ -50,7 +50,7 @@ describe('página comum do site de demonstração', () => {
       timezoneId: 'America/Sao_Paulo',
       viewport: { width: 1366, height: 900 },
     });
-    refused = await routeCdn(context, site.address);
+    refused = await keepOffline(context, site.address);
     page = await context.newPage();
     page.setDefaultTimeout(20000);
     page.on('pageerror', (error) => failures.push(`erro de script em ${page.url()}: ${error.message}`));

@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const { chromium } = require('playwright-core');
-const { routeCdn } = require('./cdn');
+const { keepOffline } = require('./offline');
 const { DemoSite, siteUser, sitePassword } = require('./demoSite');
 
 const artifacts = path.join(
@@ -82,7 +82,7 @@ describe('páginas impressas do site de demonstração', () => {
     await site.serve();
     browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumFlags });
     context = await browser.newContext({ locale: 'pt-BR', timezoneId: 'America/Sao_Paulo', viewport: { width: 1366, height: 900 } });
-    await routeCdn(context, site.address);
+    await keepOffline(context, site.address);
     page = await context.newPage();
     page.setDefaultTimeout(30000);
     page.on('pageerror', (error) => failures.push(`erro de script em ${page.url()}: ${error.message}`));
@@ -166,7 +166,7 @@ describe('páginas impressas do site de demonstração', () => {
 
   test('sem o direito de ver a rotina, cada página responde 403', async () => {
     const other = await browser.newContext();
-    await routeCdn(other, site.address);
+    await keepOffline(other, site.address);
     const trainee = await other.newPage();
     await signIn(trainee, 'estagiario@vidaplena.example');
     for (const relative of [pages.reportFilter, pages.report, pages.chart, pages.masterDetail, `${pages.sheet}?atitude=1`, `${pages.label}?atitude=1`]) {

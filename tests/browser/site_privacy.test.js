@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const { chromium } = require('playwright-core');
-const { routeCdn } = require('./cdn');
+const { keepOffline } = require('./offline');
 const { DemoSite, sitePassword } = require('./demoSite');
 
 const users = {
@@ -312,7 +312,7 @@ describe('privacidade e integridade do site de demonstração', () => {
     });
     try {
       const context = await browser.newContext({ locale: 'pt-BR', viewport: { width: 1366, height: 900 } });
-      await routeCdn(context, site.address);
+      await keepOffline(context, site.address);
       const page = await context.newPage();
       page.setDefaultTimeout(20000);
       const violations = [];

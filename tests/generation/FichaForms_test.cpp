@@ -35,7 +35,7 @@ TEST(FichaFormsCell, CellByNumberingKindAndDefaultText)
         {"numbered text with default: the default centred, no value",
          {{QStringLiteral("CAMPO"), QStringLiteral("SEXO")}, {QStringLiteral("TITULO"), QStringLiteral("07Sexo")},
           {QStringLiteral("TIPO"), QStringLiteral("TEXTO")}, {QStringLiteral("VALORPADRAO"), QStringLiteral("M - Masculino")}},
-         QStringLiteral("<td class=\"campo\" ><span class=\"numeroitem\">07</span> Sexo<br><center>M - Masculino</center></td>")},
+         QStringLiteral("<td class=\"campo\" ><span class=\"numeroitem\">07</span> Sexo<div class=\"centro\">M - Masculino</div></td>")},
         {"span of three columns",
          {{QStringLiteral("CAMPO"), QStringLiteral("CEP")}, {QStringLiteral("TITULO"), QStringLiteral("09CEP")},
           {QStringLiteral("TIPO"), QStringLiteral("CEP")}, {QStringLiteral("COMPRIMENTO"), 3}},
@@ -63,7 +63,7 @@ TEST(FichaFormsCell, CellByNumberingKindAndDefaultText)
         {"title starting 00 is not numbered",
          {{QStringLiteral("CAMPO"), QStringLiteral("X")}, {QStringLiteral("TITULO"), QStringLiteral("00Campo")},
           {QStringLiteral("VALORPADRAO"), QStringLiteral("texto")}},
-         QStringLiteral("<td class=\"campo\" >00Campo<br><center>texto</center></td>")},
+         QStringLiteral("<td class=\"campo\" >00Campo<div class=\"centro\">texto</div></td>")},
         {"lookup: the source table's text by the stored key",
          {{QStringLiteral("CAMPO"), QStringLiteral("CONVENIO")}, {QStringLiteral("TITULO"), QStringLiteral("14Convênio")},
           {QStringLiteral("TIPO"), QStringLiteral("LISTA")}, {QStringLiteral("TABELAORIGEM"), QStringLiteral("CONVENIOS")},
@@ -180,7 +180,7 @@ TEST_F(FichaFormsTest, ServedSheetPrintsEveryRowOfItsQueryWithFormattedValues)
     ASSERT_EQ(response.status, 200);
     const QString page = response.text();
     expectCleanPage(page);
-    EXPECT_EQ(page.count(QStringLiteral("<h1><center>SINAN</center></h1>")), 3);
+    EXPECT_EQ(page.count(QStringLiteral("<h1 class=\"centro\">SINAN</h1>")), 3);
     EXPECT_EQ(page.count(QStringLiteral("<!-- inicio da ficha -->")), 3);
     const int first = demoValue(QStringLiteral("SELECT FIRST 1 ID FROM PACIENTE WHERE CONVENIO IS NOT NULL AND "
                                                "CELULAR IS NOT NULL ORDER BY ID"))
@@ -205,11 +205,11 @@ TEST_F(FichaFormsTest, RecordKeyIsAWholeNumberOrNothing)
     const QString name = demoValue(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = 7")).toString();
     const SiteClient::Response one =
         client->get(QStringLiteral("/cadastros/paciente/ficha.php"), {{QStringLiteral("atitude"), QStringLiteral("7")}});
-    EXPECT_EQ(one.text().count(QStringLiteral("<h1><center>SINAN</center></h1>")), 1);
+    EXPECT_EQ(one.text().count(QStringLiteral("<h1 class=\"centro\">SINAN</h1>")), 1);
     EXPECT_TRUE(one.text().contains(name.toHtmlEscaped()));
     const SiteClient::Response hostile = client->get(QStringLiteral("/cadastros/paciente/ficha.php"),
                                                      {{QStringLiteral("atitude"), QStringLiteral("7 OR 1=1")}});
     expectCleanPage(hostile.text());
-    EXPECT_FALSE(hostile.text().contains(QStringLiteral("<h1><center>SINAN</center></h1>")));
+    EXPECT_FALSE(hostile.text().contains(QStringLiteral("<h1 class=\"centro\">SINAN</h1>")));
     EXPECT_TRUE(hostile.text().contains(QStringLiteral("Nenhum registro encontrado.")));
 }

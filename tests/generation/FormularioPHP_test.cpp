@@ -66,7 +66,7 @@ TEST_F(FormularioPHPTest, GroupedFormWithItsDetailListAndDialog)
         {
             // head and prologue
             QStringLiteral("<title>Atendimentos</title>"),
-            QStringLiteral("<script src=\"https://code.jquery.com/jquery-3.6.0.min.js\"></script>\r\n"
+            QStringLiteral("<script src=\"/assets/jquery/jquery.min.js\"></script>\r\n"
                            "<script src=\"/javascript/colapsar.js\"></script>"),
             QStringLiteral("function createRequestObject() {"),
             QStringLiteral("include $_SERVER['DOCUMENT_ROOT'] . \"/tabelaslistD.php\";"),
@@ -142,7 +142,7 @@ TEST_F(FormularioPHPTest, GroupedFormWithItsDetailListAndDialog)
             QStringLiteral("detalheValor('QUANTIDADE2', '1', 'INTEIRO');"),
             QStringLiteral("detalheValor('VALORUNITARIO2', '0', 'DINHEIRO');"),
             QStringLiteral("detalhePrimeira('cpPROCEDIMENTO2', false);"),
-            QStringLiteral("https://cdn.datatables.net/1.13.4/js/jquery.dataTables.min.js"),
+            QStringLiteral("/datatables/1.13.4/js/jquery.dataTables.min.js"),
             QStringLiteral("$('#' + 'atendimento_itens').DataTable({\"language\": {\"url\": "
                            "\"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"}, \"pageLength\": 10});"),
             // AI answer and dictation
@@ -190,7 +190,7 @@ TEST_F(FormularioPHPTest, TabbedFormWithSexRuleInsertFilterUpperCaseAndButtons)
     expectContains(
         form,
         {QStringLiteral("<link rel=\"stylesheet\" href=\"/css/tabcontrols.css\">\r\n"
-                        "<script src=\"https://code.jquery.com/jquery-3.6.0.min.js\"></script>"),
+                        "<script src=\"/assets/jquery/jquery.min.js\"></script>"),
          QStringLiteral("<!-- Bootstrap Select CSS -->"),
          QStringLiteral("include $_SERVER['DOCUMENT_ROOT'] . \"/visualizador_dados.php\";"),
          QStringLiteral("['TAB'=>'Contato', 'GRUPO'=>'', 'LINHA'=>1, 'COLUNA'=>4, 'CAMPO'=>'EMAIL'"),

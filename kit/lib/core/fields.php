@@ -18,7 +18,7 @@ function campopuro($TIPO, $row, $CAMPO, $CAPTION = '', $TAMANHO = 0, $OBRIGATORI
         $LEITURA, $PESQUISA, $EVENTO, $VALORPADRAO, $PROPRIEDADE);
     switch ($c['tipo']) {
         case 'OCULTO':
-            return '<input type="hidden"' . kit_atributos(['id' => $c['campo'], 'name' => $c['campo'], 'value' => kit_texto($c['valor'])]) . '>';
+            return '<input type="hidden"' . kit_atributos(['id' => $c['campo'] . $c['sufixo'], 'name' => $c['campo'], 'value' => kit_texto($c['valor'])]) . '>';
         case 'INCLUDE':
             return kit_campo_include($c);
         case 'MEMO':
@@ -78,6 +78,9 @@ function kit_descritor_campo($tipo, $linha, $campo, $rotulo, $tamanho, $obrigato
         'padrao' => $padrao,
         'estilo' => kit_texto($estilo) === '' ? null : kit_texto($estilo),
         'valor' => $valor,
+        // A field drawn again on the same page (one form per record of a
+        // report) gets ids of its own: "_2", "_3"...
+        'sufixo' => kit_sufixo_repetido($campo),
         'linha' => $temLinha ? $linha : null,
     ];
 }
@@ -108,9 +111,31 @@ function kit_campo_rotulo(array $c, string $classe = 'form-label'): string
     if ($c['rotulo'] === '') {
         return '';
     }
-    $para = strtolower($c['campo']);
-    return '<label' . kit_atributos(['for' => $para, 'id' => 'lbl_' . $para, 'class' => $classe]) . '>' . kit_h($c['rotulo'])
+    return '<label' . kit_atributos(['for' => kit_campo_id($c), 'id' => kit_id_rotulo($c), 'class' => $classe]) . '>' . kit_h($c['rotulo'])
         . ($c['obrigatorio'] ? ' <span class="text-danger" aria-hidden="true">*</span>' : '') . '</label>';
+}
+
+// The id of the field's control, which its label names; a picture has no
+// control to label. Scripts find the label itself by its id, "lbl_" + the
+// lower-cased name.
+function kit_campo_id(array $c): ?string
+{
+    if (in_array($c['tipo'], ['FOTO', 'IMAGE'], true)) {
+        return null;
+    }
+    return (in_array($c['tipo'], KIT_TIPOS_SELECT_CP, true) ? 'cp' . $c['campo'] : $c['campo']) . $c['sufixo'];
+}
+
+function kit_id_rotulo(array $c): string
+{
+    return 'lbl_' . strtolower($c['campo']) . $c['sufixo'];
+}
+
+// How many times each field was drawn in this request.
+function kit_sufixo_repetido(string $campo): string
+{
+    $vezes = $GLOBALS['kit_campos_desenhados'][$campo] = ($GLOBALS['kit_campos_desenhados'][$campo] ?? 0) + 1;
+    return $vezes === 1 ? '' : '_' . $vezes;
 }
 
 function kit_campo_envolver(array $c, string $controle): string
@@ -124,7 +149,7 @@ function kit_atributos_comuns(array $c, string $id, ?string $nome): array
     return [
         'id' => $id,
         'name' => $nome,
-        'aria-labelledby' => $c['rotulo'] === '' ? null : 'lbl_' . strtolower($c['campo']),
+        'aria-labelledby' => $c['rotulo'] === '' ? null : kit_id_rotulo($c),
         'required' => $c['obrigatorio'] && !$c['leitura'],
         'style' => $c['estilo'],
     ];
@@ -206,7 +231,7 @@ function kit_campo_entrada(array $c): string
                 'maxlength' => $c['tamanho'] > 0 ? $c['tamanho'] : null];
             break;
     }
-    $atributos = $extra + kit_atributos_comuns($c, $c['campo'], $c['campo'])
+    $atributos = $extra + kit_atributos_comuns($c, kit_campo_id($c), $c['campo'])
         + ['value' => kit_texto($valor), 'readonly' => $c['leitura']];
     $controle = '<input' . kit_atributos($atributos) . $c['evento'] . '>';
     if ($antes !== '') {
@@ -214,7 +239,7 @@ function kit_campo_entrada(array $c): string
     }
     if ($c['tipo'] === 'CALENDARIO' && !$c['leitura']) {
         $controle .= '<script>if (window.flatpickr) { flatpickr(document.getElementById('
-            . json_encode($c['campo'], JSON_HEX_TAG | JSON_HEX_AMP | JSON_HEX_APOS | JSON_HEX_QUOT)
+            . json_encode(kit_campo_id($c), JSON_HEX_TAG | JSON_HEX_AMP | JSON_HEX_APOS | JSON_HEX_QUOT)
             . '), {dateFormat: "Y-m-d", altInput: true, altFormat: "d/m/Y", allowInput: true,'
             . ' locale: (flatpickr.l10ns && flatpickr.l10ns.pt) ? "pt" : "default"}); }</script>';
     }
@@ -230,7 +255,7 @@ function kit_campo_memo(array $c): string
     $formatado = $c['tipo'] === 'MEMOFORMATADO';
     $atributos = ['class' => $formatado ? 'form-control kit-memoformatado' : 'form-control', 'rows' => $formatado ? 8 : 4,
         'maxlength' => $c['tamanho'] > 100 ? $c['tamanho'] : null]
-        + kit_atributos_comuns($c, $c['campo'], $c['campo']) + ['readonly' => $c['leitura']];
+        + kit_atributos_comuns($c, kit_campo_id($c), $c['campo']) + ['readonly' => $c['leitura']];
     return kit_campo_envolver($c, '<textarea' . kit_atributos($atributos) . $c['evento'] . '>' . kit_h(kit_texto($c['valor'])) . '</textarea>');
 }
 
@@ -241,7 +266,7 @@ function kit_campo_onoff(array $c): string
         'checked' => !in_array($valor, ['', 'N', '0', 'NULL'], true),
         // A read-only switch is still posted, so saving keeps its value.
         'onclick' => $c['leitura'] ? 'return false;' : null, 'aria-readonly' => $c['leitura'] ? 'true' : null]
-        + kit_atributos_comuns($c, $c['campo'], $c['campo']);
+        + kit_atributos_comuns($c, kit_campo_id($c), $c['campo']);
     $atributos['required'] = false;
     // An empty value under the same name goes first: a switch left off is
     // posted as '' (the last value wins when it is on), so the save can tell
@@ -256,7 +281,7 @@ function kit_campo_range(array $c): string
     $maximo = is_numeric(kit_texto($c['chave'])) ? kit_texto($c['chave']) : '100';
     $valor = is_numeric(kit_texto($c['valor'])) ? kit_texto($c['valor']) : '0';
     $atributos = ['type' => 'range', 'class' => 'form-range', 'min' => '0', 'max' => $maximo, 'step' => '1', 'value' => $valor,
-        'disabled' => $c['leitura']] + kit_atributos_comuns($c, $c['campo'], 'cp' . $c['campo']);
+        'disabled' => $c['leitura']] + kit_atributos_comuns($c, kit_campo_id($c), 'cp' . $c['campo']);
     $controle = '<div class="d-flex align-items-center gap-2"><input' . kit_atributos($atributos) . $c['evento']
         . ' oninput="this.nextElementSibling.value = this.value"><output class="badge bg-secondary">' . kit_h($valor) . '</output></div>';
     if ($c['leitura']) {
@@ -267,7 +292,7 @@ function kit_campo_range(array $c): string
 
 function kit_campo_select(array $c, ?array $opcoes): string
 {
-    $id = in_array($c['tipo'], KIT_TIPOS_SELECT_CP, true) ? 'cp' . $c['campo'] : $c['campo'];
+    $id = kit_campo_id($c);
     $nome = 'cp' . $c['campo'];
     $picker = in_array($c['tipo'], ['SELECTPICKER', 'LISTAPAC'], true);
     $classe = $picker ? 'form-control selectpicker' : 'form-select';
@@ -301,7 +326,7 @@ function kit_campo_foto(array $c): string
     $tipo = kit_texto($c['chave']) === '' ? 'BMP' : kit_texto($c['chave']);
     $endereco = '/imagens.php?' . http_build_query(['campo' => $c['campo'], 'tipo' => $tipo, 'tabela' => $tabela,
         'chave' => $chave, 'registro' => kit_texto($registro)]);
-    $controle = '<div><img' . kit_atributos(['src' => $endereco, 'id' => $c['campo'], 'class' => 'img-thumbnail kit-foto',
+    $controle = '<div><img' . kit_atributos(['src' => $endereco, 'id' => $c['campo'] . $c['sufixo'], 'class' => 'img-thumbnail kit-foto',
         'width' => '120', 'height' => '150', 'alt' => $titulo, 'style' => 'object-fit: cover;']) . '>';
     if (!$c['leitura']) {
         $controle .= ' <a' . kit_atributos(['href' => '/foto.php?' . http_build_query(['tabela' => $tabela, 'campo' => $c['campo'],
@@ -357,7 +382,7 @@ function campopuro2($TIPO, $row, $CAMPO, $CAPTION = '', $TAMANHO = 0, $OBRIGATOR
             $texto = FormataCelula($valor, $c['tipo']);
     }
     return '<div class="kit-ficha-campo border px-2 py-1"><div class="kit-ficha-rotulo small text-muted">' . kit_h($c['rotulo'])
-        . '</div><div class="kit-ficha-valor"' . kit_atributos(['id' => $c['campo']]) . '>' . ($texto === '' ? '&nbsp;' : $texto) . '</div></div>';
+        . '</div><div class="kit-ficha-valor"' . kit_atributos(['id' => $c['campo'] . $c['sufixo']]) . '>' . ($texto === '' ? '&nbsp;' : $texto) . '</div></div>';
 }
 
 // The shown text of one key of a lookup table ('' when not found).

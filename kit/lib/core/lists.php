@@ -100,6 +100,10 @@ function listatabela2($tabela, $campos, $titulo, $resumo = [], $Grupo = null, $t
     }
     $colunas = kit_colunas_lista($campos, $titulo, $resumo, $tipos, null);
     $linhas = kit_linhas($tabela);
+    if ($colunas === []) {
+        // Nothing to show but the count: a table without columns is no table.
+        return kit_rodape_registros(count($linhas));
+    }
     $html = '<div class="table-responsive"><table class="table table-sm table-striped table-bordered kit-lista">'
         . kit_cabecalho_lista($colunas) . '<tbody>';
     foreach ($linhas as $linha) {

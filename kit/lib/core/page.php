@@ -59,6 +59,7 @@ function kit_recusar(KitRecusa $recusa, bool $json = false): void
     }
     http_response_code($status);
     kit_pagina_inicio('Operação não permitida');
+    echo '<h1 class="h4">Operação não permitida</h1>';
     echo '<div class="alert alert-danger kit-recusa" role="alert">' . kit_h($recusa->getMessage()) . '</div>'
         . '<button type="button" class="btn btn-secondary" onclick="history.back()">Voltar</button>';
     kit_pagina_fim();
@@ -81,7 +82,8 @@ function kit_pagina_recusada(int $status, string $mensagem, bool $json = false):
         kit_responder_json($status, ['success' => false, 'error' => $mensagem]);
     }
     http_response_code($status);
-    kit_pagina_inicio($status === 403 ? 'Acesso negado' : 'Registro indisponível');
+    $titulo = $status === 403 ? 'Acesso negado' : 'Registro indisponível';
+    kit_pagina_inicio($titulo);
     $menu = kit_raiz_site() . '/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 1) . '.php';
     if (is_file($menu)) {
         (static function (string $arquivo) {
@@ -90,6 +92,7 @@ function kit_pagina_recusada(int $status, string $mensagem, bool $json = false):
         })($menu);
         echo '<div style="height: 56px"></div>';
     }
+    echo '<h1 class="h4">' . kit_h($titulo) . '</h1>';
     echo '<div class="alert alert-danger kit-recusa" role="alert">' . kit_h($mensagem) . '</div>'
         . '<a class="btn btn-secondary" href="/principal.php?banner=N">Voltar ao início</a>';
     kit_pagina_fim();

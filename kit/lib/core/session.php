@@ -30,13 +30,13 @@ function kit_iniciar_sessao(): void
     session_start();
 }
 
-// What the generated pages load: the site itself, the public CDNs of their
-// libraries (jsDelivr, DataTables, jQuery, Google's chart loader and fonts);
-// inline scripts and styles, which every generated page carries.
+// What the generated pages load: the site itself (every library is served
+// from the site's own copies) and Google's optional map loader of the
+// dashboards; inline scripts and styles, which every generated page carries.
 const KIT_POLITICA_CONTEUDO = "default-src 'self'; "
-    . "script-src 'self' 'unsafe-inline' https://cdn.jsdelivr.net https://cdn.datatables.net https://code.jquery.com https://www.gstatic.com; "
-    . "style-src 'self' 'unsafe-inline' https://cdn.jsdelivr.net https://cdn.datatables.net https://fonts.googleapis.com https://www.gstatic.com; "
-    . "font-src 'self' data: https://cdn.jsdelivr.net https://fonts.gstatic.com; "
+    . "script-src 'self' 'unsafe-inline' https://www.gstatic.com; "
+    . "style-src 'self' 'unsafe-inline' https://www.gstatic.com; "
+    . "font-src 'self' data:; "
     . "img-src 'self' data: blob:; connect-src 'self'; media-src 'self' blob:; "
     . "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'none'";
 

@@ -25,7 +25,7 @@ function kit_barra_ferramentas(bool $comGravar): string
     }
     $titulo = kit_texto(kit_global('titulo', ''));
     if ($titulo !== '') {
-        $html .= '<span class="fw-bold ms-2 kit-titulo-tela">' . kit_h($titulo) . '</span>';
+        $html .= '<h1 class="h6 fw-bold ms-2 mb-0 kit-titulo-tela">' . kit_h($titulo) . '</h1>';
     }
     // Bootstrap validation of the enclosing form: the browser checks required
     // fields and patterns before anything is posted.
