@@ -1513,44 +1513,44 @@ End Function
 
 ' A date ("2024-05-01" or "01/05/2024") as a Date; Null when not given.
 Function KitFiltroData(nome, titulo)
-    Dim texto, data, hora
+    Dim postado, data, hora
     KitFiltroData = Null
-    texto = KitFiltroPostado(nome, titulo)
-    If texto = "" Then Exit Function
-    If Not KitPartesDataHora(texto, data, hora) Then KitFiltroInvalido titulo
+    postado = KitFiltroPostado(nome, titulo)
+    If postado = "" Then Exit Function
+    If Not KitPartesDataHora(postado, data, hora) Then KitFiltroInvalido titulo
     If data = "" Or hora <> "" Then KitFiltroInvalido titulo
     KitFiltroData = DateSerial(CInt(Left(data, 4)), CInt(Mid(data, 6, 2)), CInt(Right(data, 2)))
 End Function
 
 ' A number of an interval ("10", "-2.5", "2,5"); Null when not given.
 Function KitFiltroNumero(nome, titulo)
-    Dim texto
+    Dim postado
     KitFiltroNumero = Null
-    texto = Replace(KitFiltroPostado(nome, titulo), ",", ".")
-    If texto = "" Then Exit Function
-    If Not KitRegex("^-?\d{1,15}(\.\d{1,6})?$", False).Test(texto) Then KitFiltroInvalido titulo
-    If InStr(texto, ".") = 0 And Len(texto) <= 9 Then
-        KitFiltroNumero = CLng(texto)
+    postado = Replace(KitFiltroPostado(nome, titulo), ",", ".")
+    If postado = "" Then Exit Function
+    If Not KitRegex("^-?\d{1,15}(\.\d{1,6})?$", False).Test(postado) Then KitFiltroInvalido titulo
+    If InStr(postado, ".") = 0 And Len(postado) <= 9 Then
+        KitFiltroNumero = CLng(postado)
     Else
-        KitFiltroNumero = CDbl(Replace(texto, ".", KitSeparadorDecimal()))
+        KitFiltroNumero = CDbl(Replace(postado, ".", KitSeparadorDecimal()))
     End If
 End Function
 
 ' The key of one chosen row (0 when not given: no restriction).
 Function KitFiltroChave(nome, titulo)
-    Dim texto
-    texto = KitFiltroPostado(nome, titulo)
+    Dim postado
+    postado = KitFiltroPostado(nome, titulo)
     KitFiltroChave = 0
-    If texto = "" Then Exit Function
-    If Not KitRegex("^-?\d{1,9}$", False).Test(texto) Then KitFiltroInvalido titulo
-    KitFiltroChave = CLng(texto)
+    If postado = "" Then Exit Function
+    If Not KitRegex("^-?\d{1,9}$", False).Test(postado) Then KitFiltroInvalido titulo
+    KitFiltroChave = CLng(postado)
 End Function
 
 Function KitFiltroTexto(nome, titulo)
-    Dim texto
-    texto = KitFiltroPostado(nome, titulo)
-    If Len(texto) > 200 Then KitFiltroInvalido titulo
-    KitFiltroTexto = texto
+    Dim postado
+    postado = KitFiltroPostado(nome, titulo)
+    If Len(postado) > 200 Then KitFiltroInvalido titulo
+    KitFiltroTexto = postado
 End Function
 
 ' An on/off switch: "S" when ticked, "N" otherwise.
@@ -1563,14 +1563,14 @@ End Function
 
 ' The keys of the ticked boxes "ck" + table + "_ID_" + key of a multiple selection.
 Function KitFiltroSelecionados(tabela, titulo)
-    Dim prefixo, nome, chave, chaves
+    Dim prefixo, marcado, chaveMarcada, chaves
     prefixo = LCase("ck" & tabela & "_ID_")
     chaves = Array()
-    For Each nome In Request.Form
-        If LCase(Left(nome, Len(prefixo))) = prefixo Then
-            chave = Mid(nome, Len(prefixo) + 1)
-            If Not KitRegex("^\d{1,9}$", False).Test(chave) Or Trim(Request.Form(nome) & "") <> chave Then KitFiltroInvalido titulo
-            KitAcrescenta chaves, CLng(chave)
+    For Each marcado In Request.Form
+        If LCase(Left(marcado, Len(prefixo))) = prefixo Then
+            chaveMarcada = Mid(marcado, Len(prefixo) + 1)
+            If Not KitRegex("^\d{1,9}$", False).Test(chaveMarcada) Or Trim(Request.Form(marcado) & "") <> chaveMarcada Then KitFiltroInvalido titulo
+            KitAcrescenta chaves, CLng(chaveMarcada)
         End If
     Next
     KitFiltroSelecionados = chaves
@@ -1578,12 +1578,12 @@ End Function
 
 ' The keys chosen in a select picker (several values of one name).
 Function KitFiltroListaChaves(nome, titulo)
-    Dim i, valor, chaves
+    Dim i, escolhido, chaves
     chaves = Array()
     For i = 1 To Request.Form(nome).Count
-        valor = Trim(Request.Form(nome)(i) & "")
-        If Not KitRegex("^\d{1,9}$", False).Test(valor) Then KitFiltroInvalido titulo
-        KitAcrescenta chaves, CLng(valor)
+        escolhido = Trim(Request.Form(nome)(i) & "")
+        If Not KitRegex("^\d{1,9}$", False).Test(escolhido) Then KitFiltroInvalido titulo
+        KitAcrescenta chaves, CLng(escolhido)
     Next
     KitFiltroListaChaves = chaves
 End Function
@@ -1651,11 +1651,11 @@ End Function
 
 ' The record key of the sheets and labels (query string or post "atitude"), 0 when absent.
 Function KitChaveAtitude()
-    Dim texto
-    texto = Trim(Request.QueryString("atitude") & "")
-    If texto = "" Then texto = Trim(Request.Form("atitude") & "")
+    Dim atitudePedida
+    atitudePedida = Trim(Request.QueryString("atitude") & "")
+    If atitudePedida = "" Then atitudePedida = Trim(Request.Form("atitude") & "")
     KitChaveAtitude = 0
-    If KitRegex("^\d{1,9}$", False).Test(texto) Then KitChaveAtitude = CLng(texto)
+    If KitRegex("^\d{1,9}$", False).Test(atitudePedida) Then KitChaveAtitude = CLng(atitudePedida)
 End Function
 
 ' "atitude" was sent at all (a master-detail report without it lists every record).
