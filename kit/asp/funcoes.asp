@@ -3,8 +3,9 @@
 ' formatters, the field renderers (campopuro, campopuro2, textobasetela), the
 ' lists (listatabela2, listatabela3, listatabelaD), the posted-value helpers
 ' (remover_simbolos, ConverterDataBanco3, handleFirebirdException), access
-' rights, the site's table allow-list and the session guard of the support
-' pages.
+' rights, the site's table allow-list, the session guard of the support
+' pages, and what the printable pages call (the filter readers and widgets,
+' the report statement, the layout of sheets, KitGrafico of the charts).
 '
 ' Classic ASP has no include guard: a name declared twice in one page stops
 ' it. So the whole library lives in this one file, declares no page-level
@@ -1499,6 +1500,488 @@ Function KitRetornoLocal(endereco, padrao)
     If Left(texto, 1) <> "/" Or Left(texto, 2) = "//" Or InStr(texto, "\") > 0 Then Exit Function
     If KitRegex("[\x00-\x1f]", False).Test(texto) Then Exit Function
     KitRetornoLocal = texto
+End Function
+
+' ---------------------------------------------------------------- reports
+' The printable pages (reports, charts, master-detail reports, record sheets,
+' labels) and their filter pages. Posted filter values reach SQL only as
+' command parameters: dates only as dates, intervals only as numbers, chosen
+' table rows only as whole-number keys.
+
+' The page's routine must grant the view right (rowAcessoVer of rotina.asp).
+Sub KitExigirDireitoVer(direito)
+    If Not KitSim(direito) Then KitRecusar KitTx("Acesso negado: voc\u00ea n\u00e3o tem permiss\u00e3o para ver esta p\u00e1gina."), "403 Forbidden"
+End Sub
+
+Sub KitFiltroInvalido(titulo)
+    KitRecusar KitTx("Filtro inv\u00e1lido: ") & titulo & ".", "400 Bad Request"
+End Sub
+
+' A posted single value ("" when missing; a name posted twice is refused).
+Function KitFiltroPostado(nome, titulo)
+    If Request.Form(nome).Count > 1 Then KitFiltroInvalido titulo
+    KitFiltroPostado = Trim(Request.Form(nome) & "")
+End Function
+
+' A date ("2024-05-01" or "01/05/2024") as a Date; Null when not given.
+Function KitFiltroData(nome, titulo)
+    Dim postado, data, hora
+    KitFiltroData = Null
+    postado = KitFiltroPostado(nome, titulo)
+    If postado = "" Then Exit Function
+    If Not KitPartesDataHora(postado, data, hora) Then KitFiltroInvalido titulo
+    If data = "" Or hora <> "" Then KitFiltroInvalido titulo
+    KitFiltroData = DateSerial(CInt(Left(data, 4)), CInt(Mid(data, 6, 2)), CInt(Right(data, 2)))
+End Function
+
+' A number of an interval ("10", "-2.5", "2,5"); Null when not given.
+Function KitFiltroNumero(nome, titulo)
+    Dim postado
+    KitFiltroNumero = Null
+    postado = Replace(KitFiltroPostado(nome, titulo), ",", ".")
+    If postado = "" Then Exit Function
+    If Not KitRegex("^-?\d{1,15}(\.\d{1,6})?$", False).Test(postado) Then KitFiltroInvalido titulo
+    If InStr(postado, ".") = 0 And Len(postado) <= 9 Then
+        KitFiltroNumero = CLng(postado)
+    Else
+        KitFiltroNumero = CDbl(Replace(postado, ".", KitSeparadorDecimal()))
+    End If
+End Function
+
+' The key of one chosen row (0 when not given: no restriction).
+Function KitFiltroChave(nome, titulo)
+    Dim postado
+    postado = KitFiltroPostado(nome, titulo)
+    KitFiltroChave = 0
+    If postado = "" Then Exit Function
+    If Not KitRegex("^-?\d{1,9}$", False).Test(postado) Then KitFiltroInvalido titulo
+    KitFiltroChave = CLng(postado)
+End Function
+
+Function KitFiltroTexto(nome, titulo)
+    Dim postado
+    postado = KitFiltroPostado(nome, titulo)
+    If Len(postado) > 200 Then KitFiltroInvalido titulo
+    KitFiltroTexto = postado
+End Function
+
+' An on/off switch: "S" when ticked, "N" otherwise.
+Function KitFiltroOnOff(nome)
+    KitFiltroOnOff = "N"
+    If Request.Form(nome).Count > 0 Then
+        If KitSim(Request.Form(nome)(1)) Then KitFiltroOnOff = "S"
+    End If
+End Function
+
+' The keys of the ticked boxes "ck" + table + "_ID_" + key of a multiple selection.
+Function KitFiltroSelecionados(tabela, titulo)
+    Dim prefixo, marcado, chaveMarcada, chaves
+    prefixo = LCase("ck" & tabela & "_ID_")
+    chaves = Array()
+    For Each marcado In Request.Form
+        If LCase(Left(marcado, Len(prefixo))) = prefixo Then
+            chaveMarcada = Mid(marcado, Len(prefixo) + 1)
+            If Not KitRegex("^\d{1,9}$", False).Test(chaveMarcada) Or Trim(Request.Form(marcado) & "") <> chaveMarcada Then KitFiltroInvalido titulo
+            KitAcrescenta chaves, CLng(chaveMarcada)
+        End If
+    Next
+    KitFiltroSelecionados = chaves
+End Function
+
+' The keys chosen in a select picker (several values of one name).
+Function KitFiltroListaChaves(nome, titulo)
+    Dim i, escolhido, chaves
+    chaves = Array()
+    For i = 1 To Request.Form(nome).Count
+        escolhido = Trim(Request.Form(nome)(i) & "")
+        If Not KitRegex("^\d{1,9}$", False).Test(escolhido) Then KitFiltroInvalido titulo
+        KitAcrescenta chaves, CLng(escolhido)
+    Next
+    KitFiltroListaChaves = chaves
+End Function
+
+' " (A.T = ? OR A.T = ?)" for the chosen keys.
+Function KitSqlAlternativas(coluna, chaves)
+    Dim partes, i
+    partes = Array()
+    For i = 0 To UBound(chaves)
+        KitAcrescenta partes, coluna & " = ?"
+    Next
+    KitSqlAlternativas = " (" & Join(partes, " OR ") & ")"
+End Function
+
+' Appends every value of outros to lista.
+Sub KitAcrescentaTodos(lista, outros)
+    Dim i
+    For i = 0 To UBound(outros)
+        KitAcrescenta lista, outros(i)
+    Next
+End Sub
+
+' Runs the report statement with its parameters: the rows as Dictionaries.
+Function KitRelatorioLinhas(sql, valores)
+    Dim rs, numero
+    On Error Resume Next
+    Set rs = KitComando(sql, valores).Execute
+    numero = Err.Number
+    Err.Clear
+    On Error GoTo 0
+    If numero <> 0 Then KitRecusar KitTx("N\u00e3o foi poss\u00edvel emitir o relat\u00f3rio. Verifique os filtros e tente novamente."), "500 Internal Server Error"
+    KitRelatorioLinhas = KitLinhas(rs)
+    rs.Close
+End Function
+
+' The first row of a statement (the summary's names of chosen rows); an
+' empty Dictionary when there is none or the statement fails.
+Function KitRelatorioLinha(sql, valores)
+    Dim linhas
+    Set KitRelatorioLinha = Server.CreateObject("Scripting.Dictionary")
+    On Error Resume Next
+    linhas = KitLinhas(KitComando(sql, valores).Execute)
+    If Err.Number = 0 Then
+        If UBound(linhas) >= 0 Then Set KitRelatorioLinha = linhas(0)
+    End If
+    Err.Clear
+    On Error GoTo 0
+End Function
+
+' A column of a summary row ("" when missing).
+Function KitCampoResumo(linha, coluna)
+    Dim valor
+    If KitColunaDaLinha(linha, coluna, valor) Then KitCampoResumo = KitTexto(valor) Else KitCampoResumo = ""
+End Function
+
+' The statement and its parameters, printed by pages generated with "Debug SQL".
+Function KitRelatorioDepurar(sql, valores)
+    Dim partes, i
+    partes = Array()
+    For i = 0 To UBound(valores)
+        KitAcrescenta partes, KitJson(valores(i))
+    Next
+    KitRelatorioDepurar = "<pre class=""kit-debug-sql d-print-none"">SQL=" & KitH(sql) & vbLf & KitH("[" & Join(partes, ",") & "]") & "</pre>"
+End Function
+
+' The record key of the sheets and labels (query string or post "atitude"), 0 when absent.
+Function KitChaveAtitude()
+    Dim atitudePedida
+    atitudePedida = Trim(Request.QueryString("atitude") & "")
+    If atitudePedida = "" Then atitudePedida = Trim(Request.Form("atitude") & "")
+    KitChaveAtitude = 0
+    If KitRegex("^\d{1,9}$", False).Test(atitudePedida) Then KitChaveAtitude = CLng(atitudePedida)
+End Function
+
+' "atitude" was sent at all (a master-detail report without it lists every record).
+Function KitAtitudeEnviada()
+    KitAtitudeEnviada = (Request.QueryString("atitude").Count > 0 Or Request.Form("atitude").Count > 0)
+End Function
+
+' The small form (not printed) that picks the record of a sheet or label.
+Function KitEscolhaRegistro(rotulo, atual)
+    Dim valor
+    If atual > 0 Then valor = CStr(atual) Else valor = ""
+    KitEscolhaRegistro = "<form method=""get"" class=""d-print-none kit-escolha-registro row g-2 align-items-end my-2"">" & _
+        "<div class=""col-auto""><label class=""form-label"" for=""atitude"">" & KitH(rotulo) & "</label>" & _
+        "<input type=""number"" min=""1"" class=""form-control"" id=""atitude"" name=""atitude""" & KitAttr("value", valor) & "></div>" & _
+        "<div class=""col-auto""><button type=""submit"" class=""btn btn-primary"">Abrir</button> " & _
+        "<button type=""button"" class=""btn btn-outline-secondary"" onclick=""window.print()"">Imprimir</button></div></form>"
+End Function
+
+' Code 39 bars of a label's record number, drawn as SVG (no outside service).
+Function KitCodigoBarras(valor, altura)
+    Dim texto, padroes, x, barras, i, k, caractere, padrao, largura
+    texto = KitDigitos(valor)
+    KitCodigoBarras = ""
+    If texto = "" Then Exit Function
+    padroes = Array("nnnwwnwnn", "wnnwnnnnw", "nnwwnnnnw", "wnwwnnnnn", "nnnwwnnnw", "wnnwwnnnn", "nnwwwnnnn", "nnnwnnwnw", "wnnwnnwnn", "nnwwnnwnn")
+    texto = "*" & texto & "*"
+    x = 0
+    barras = ""
+    For i = 1 To Len(texto)
+        caractere = Mid(texto, i, 1)
+        If caractere = "*" Then padrao = "nwnnwnwnn" Else padrao = padroes(CInt(caractere))
+        For k = 1 To 9
+            If Mid(padrao, k, 1) = "w" Then largura = 3 Else largura = 1
+            If k Mod 2 = 1 Then barras = barras & "<rect x=""" & x & """ y=""0"" width=""" & largura & """ height=""" & altura & """/>"
+            x = x + largura
+        Next
+        x = x + 1
+    Next
+    KitCodigoBarras = "<svg xmlns=""http://www.w3.org/2000/svg"" class=""kit-codigo-barras"" width=""" & (x * 2) & """ height=""" & altura & _
+        """ viewBox=""0 0 " & x & " " & altura & """ preserveAspectRatio=""none"" role=""img""" & KitAttr("aria-label", Mid(texto, 2, Len(texto) - 2)) & ">" & barras & "</svg>"
+End Function
+
+' One field of a record sheet, as the descriptor Dictionary the layout reads.
+Function KitCampoFicha(grupo, linha, coluna, campo, tipo, caption, tamanho, obrigatorio, origem, chave, listar)
+    Dim c
+    Set c = Server.CreateObject("Scripting.Dictionary")
+    c.Add "GRUPO", grupo
+    c.Add "LINHA", linha
+    c.Add "COLUNA", coluna
+    c.Add "CAMPO", campo
+    c.Add "TIPO", tipo
+    c.Add "CAPTION", caption
+    c.Add "TAMANHO", tamanho
+    c.Add "OBRIGATORIO", obrigatorio
+    c.Add "TABELAORIGEM", origem
+    c.Add "CHAVE", chave
+    c.Add "LISTAR", listar
+    Set KitCampoFicha = c
+End Function
+
+' The fields of a record on the printed pages: one card per GRUPO when some
+' field has one (its name in the card's header), else one card; in it a row
+' per LINHA, each field in a column of its COLUNA width. campos is a
+' Dictionary of descriptors in field order; ficha True draws a sheet's
+' printed values (campopuro2), False a master-detail report's read-only form
+' (campopuro).
+Function KitLayoutRelatorio(campos, registro, ficha)
+    Dim chave, campo, porGrupo, grupos, grupo, linhas, linha, itens, item, html, classeLinha, classeCampo
+    porGrupo = False
+    For Each chave In campos.Keys
+        Set campo = campos(chave)
+        If KitTexto(campo("GRUPO")) <> "" Then porGrupo = True
+    Next
+    Set grupos = Server.CreateObject("Scripting.Dictionary")
+    For Each chave In campos.Keys
+        Set campo = campos(chave)
+        grupo = ""
+        If porGrupo Then grupo = KitTexto(campo("GRUPO"))
+        If Not grupos.Exists(grupo) Then grupos.Add grupo, Server.CreateObject("Scripting.Dictionary")
+        Set linhas = grupos(grupo)
+        linha = KitTexto(campo("LINHA"))
+        If Not linhas.Exists(linha) Then linhas.Add linha, Array()
+        itens = linhas(linha)
+        ReDim Preserve itens(UBound(itens) + 1)
+        Set itens(UBound(itens)) = campo
+        linhas(linha) = itens
+    Next
+    If ficha Then
+        classeLinha = "row gx-0"
+        classeCampo = " p-0 kit-ficha-campo"
+    Else
+        classeLinha = "row"
+        classeCampo = ""
+    End If
+    html = ""
+    For Each grupo In grupos.Keys
+        html = html & "<div class=""card mb-2"">"
+        If porGrupo Then html = html & "<div class=""card-header alert alert-primary py-1"">" & KitH(grupo) & "</div>"
+        html = html & "<div class=""card-body"">"
+        Set linhas = grupos(grupo)
+        For Each linha In linhas.Keys
+            html = html & "<div" & KitAttr("class", classeLinha) & ">"
+            For Each item In linhas(linha)
+                html = html & "<div" & KitAttr("class", "col-md-" & KitTexto(item("COLUNA")) & classeCampo) & ">"
+                If ficha Then
+                    html = html & campopuro2(item("TIPO"), registro, item("CAMPO"), item("CAPTION"), item("TAMANHO"), item("OBRIGATORIO"), item("TABELAORIGEM"), item("CHAVE"), item("LISTAR"))
+                Else
+                    html = html & campopuro(item("TIPO"), registro, item("CAMPO"), item("CAPTION"), item("TAMANHO"), item("OBRIGATORIO"), item("TABELAORIGEM"), item("CHAVE"), item("LISTAR"), item("LEITURA"), item("PESQUISA"), item("EVENTO"), item("VALORPADRAO"), item("PROPRIEDADE"), item("SEXO"))
+                End If
+                html = html & "</div>"
+            Next
+            html = html & "</div>"
+        Next
+        html = html & "</div></div>"
+    Next
+    KitLayoutRelatorio = html
+End Function
+
+' ---------------------------------------------------------------- report filters
+' Filter widgets of the filter pages; each returns its markup. The report
+' reads the posted names ("x" + name, "x" + name + "1"/"2", "ck" + table +
+' "_ID_" + id, DATA1/DATA2). The multi-company widget files set
+' kitFiltroEmpresa, so that table lists keep to the signed-in company.
+
+Function KitFiltroRotulo(titulo, para)
+    KitFiltroRotulo = "<label" & KitAttr("for", para) & " class=""form-label"">" & KitH(titulo) & "</label>"
+End Function
+
+' [[ID, NOME], ...] of a filter table; Null when the name is not a table.
+Function KitOpcoesFiltro(tabela, limitador)
+    Dim limite, colunas
+    KitOpcoesFiltro = Null
+    tabela = KitTexto(tabela)
+    If Not KitIdentificadorValido(tabela) Then Exit Function
+    If Not KitTabelaExiste(tabela) Then Exit Function
+    limite = KitTexto(limitador)
+    If kitFiltroEmpresa = True Then
+        Set colunas = KitColunasTabela(tabela)
+        If colunas.Exists("EMPRESACNPJ") Then
+            If limite <> "" Then limite = limite & " AND "
+            limite = limite & "EMPRESACNPJ='" & Replace(KitTexto(Session("CNPJ")), "'", "") & "'"
+        End If
+    End If
+    KitOpcoesFiltro = KitOpcoesLista(tabela, "ID", "NOME", limite, Null)
+End Function
+
+Function filtrotexto(titulo, campo, cor)
+    Dim nome, html
+    nome = "x" & KitTexto(campo)
+    html = "<div class=""mb-2 kit-filtro"">" & KitFiltroRotulo(KitTexto(titulo), nome) & "<input type=""text"" class=""form-control""" & _
+        KitAttr("id", nome) & KitAttr("name", nome)
+    If KitTexto(cor) <> "" Then html = html & KitAttr("style", KitTexto(cor))
+    filtrotexto = html & "></div>"
+End Function
+
+Function filtrobancounico(titulo, tabela, todos, limitador)
+    Dim nome, opcoes, html
+    nome = "x" & KitTexto(tabela)
+    opcoes = KitOpcoesFiltro(tabela, limitador)
+    html = "<div class=""mb-2 kit-filtro"">" & KitFiltroRotulo(KitTexto(titulo), nome)
+    If IsNull(opcoes) Then
+        filtrobancounico = html & "<input type=""text"" class=""form-control""" & KitAttr("id", nome) & KitAttr("name", nome) & "></div>"
+        Exit Function
+    End If
+    ' "0" is the report's "no restriction".
+    html = html & "<select class=""form-select""" & KitAttr("id", nome) & KitAttr("name", nome) & ">"
+    If KitSim(todos) Or KitTexto(todos) = "" Then html = html & "<option value=""0"">Todos</option>"
+    filtrobancounico = html & KitHtmlOpcoes(opcoes, Null, Null) & "</select></div>"
+End Function
+
+Function filtroSP(titulo, tabela)
+    Dim nome, opcoes
+    nome = "x" & KitTexto(tabela)
+    opcoes = KitOpcoesFiltro(tabela, Null)
+    If IsNull(opcoes) Then opcoes = Array()
+    filtroSP = "<div class=""mb-2 kit-filtro"">" & KitFiltroRotulo(KitTexto(titulo), nome) & _
+        "<select class=""form-control selectpicker""" & KitAttr("id", nome) & KitAttr("name", nome) & " multiple data-live-search=""true"" title=""" & KitTx("Escolha uma op\u00e7\u00e3o") & """>" & _
+        KitHtmlOpcoes(opcoes, Null, Null) & "</select></div>"
+End Function
+
+Function filtroOnOff(titulo, campo)
+    Dim nome
+    nome = "x" & KitTexto(campo)
+    filtroOnOff = "<div class=""mb-2 kit-filtro""><div class=""form-check form-switch mt-4""><input class=""form-check-input"" type=""checkbox"" role=""switch""" & _
+        KitAttr("id", nome) & KitAttr("name", nome) & " value=""S""><label class=""form-check-label""" & KitAttr("for", nome) & ">" & KitH(KitTexto(titulo)) & "</label></div></div>"
+End Function
+
+Function filtrobancointervalo(titulo, tabela)
+    Dim base, opcoes, html, sufixo, nome, escolhido
+    base = "x" & KitTexto(tabela)
+    opcoes = KitOpcoesFiltro(tabela, Null)
+    html = "<div class=""row g-2 kit-filtro"">"
+    For Each sufixo In Array("1", "2")
+        nome = base & sufixo
+        html = html & "<div class=""col-6 mb-2"">"
+        If sufixo = "1" Then html = html & KitFiltroRotulo(KitTexto(titulo) & " inicial", nome) Else html = html & KitFiltroRotulo(KitTexto(titulo) & " final", nome)
+        If IsNull(opcoes) Then
+            html = html & "<input type=""text"" class=""form-control""" & KitAttr("id", nome) & KitAttr("name", nome) & ">"
+        Else
+            escolhido = Null
+            If UBound(opcoes) >= 0 Then
+                If sufixo = "1" Then escolhido = opcoes(0)(0) Else escolhido = opcoes(UBound(opcoes))(0)
+            End If
+            html = html & "<select class=""form-select""" & KitAttr("id", nome) & KitAttr("name", nome) & ">" & KitHtmlOpcoes(opcoes, escolhido, Null) & "</select>"
+        End If
+        html = html & "</div>"
+    Next
+    filtrobancointervalo = html & "</div>"
+End Function
+
+Function filtromutiplaselecao(titulo, tabela)
+    Dim opcoes, html, opcao, nome
+    tabela = KitTexto(tabela)
+    opcoes = KitOpcoesFiltro(tabela, Null)
+    If IsNull(opcoes) Then opcoes = Array()
+    html = "<fieldset class=""mb-2 kit-filtro""><legend class=""form-label fs-6"">" & KitH(KitTexto(titulo)) & "</legend>" & _
+        "<div class=""kit-multipla border rounded p-2"" style=""max-height: 12rem; overflow-y: auto;"">"
+    For Each opcao In opcoes
+        nome = "ck" & tabela & "_ID_" & opcao(0)
+        html = html & "<div class=""form-check""><input class=""form-check-input"" type=""checkbox""" & KitAttr("id", nome) & KitAttr("name", nome) & KitAttr("value", opcao(0)) & ">" & _
+            "<label class=""form-check-label""" & KitAttr("for", nome) & ">" & KitH(opcao(1)) & "</label></div>"
+    Next
+    filtromutiplaselecao = html & "</div></fieldset>"
+End Function
+
+' The date interval drawn in place by lib/intervalodata.asp.
+Function KitIntervaloData()
+    Dim html
+    html = "<div class=""row g-2 kit-filtro"">"
+    html = html & "<div class=""col-6 mb-2"">" & KitFiltroRotulo("Data inicial", "DATA1") & "<input type=""date"" class=""form-control"" id=""DATA1"" name=""DATA1""" & KitAttr("value", KitIsoData(DateAdd("d", -30, Date()))) & " required></div>"
+    html = html & "<div class=""col-6 mb-2"">" & KitFiltroRotulo("Data final", "DATA2") & "<input type=""date"" class=""form-control"" id=""DATA2"" name=""DATA2""" & KitAttr("value", KitIsoData(Date())) & " required></div>"
+    KitIntervaloData = html & "</div>"
+End Function
+
+' ---------------------------------------------------------------- chart reports
+' Drawn in the browser by Chart.js (served by the site from /assets/chartjs),
+' with the values also printed as a legend table. graphpie.asp,
+' graphbarras.asp and graphlinha.asp give grafico() its kind.
+
+Function KitCorGrafico(i)
+    Dim cores
+    cores = Array("#0d6efd", "#dc3545", "#198754", "#ffc107", "#6f42c1", "#fd7e14", "#20c997", "#d63384", "#0dcaf0", "#6c757d")
+    KitCorGrafico = cores(i Mod 10)
+End Function
+
+Function KitNumeroJson(n)
+    KitNumeroJson = Replace(CStr(n), KitSeparadorDecimal(), ".")
+End Function
+
+Function KitGrafico(tipo, tabela, tabela2, tabela3, rotulo, valor)
+    Dim fonte, linhas, linha, textos, rotulos, numeros, texto, numero, i, tela, html, cores, total, conjunto, tipoJs, legenda, comLegenda
+    textos = Array()
+    numeros = Array()
+    For Each fonte In Array(tabela, tabela2, tabela3)
+        linhas = KitLinhas(fonte)
+        If UBound(linhas) >= 0 And UBound(textos) < 0 Then
+            For Each linha In linhas
+                If KitColunaDaLinha(linha, rotulo, texto) Then texto = KitTexto(texto) Else texto = ""
+                If Not KitColunaDaLinha(linha, valor, numero) Then numero = Null
+                numero = KitNumero(numero)
+                If IsNull(numero) Then numero = 0
+                KitAcrescenta textos, texto
+                KitAcrescenta numeros, numero
+            Next
+        End If
+    Next
+    If UBound(textos) < 0 Then
+        KitGrafico = "<div class=""alert alert-warning kit-grafico"">" & KitTx("Nenhum dado para o gr\u00e1fico.") & "</div>"
+        Exit Function
+    End If
+    tela = "cvs"
+    html = "<figure class=""kit-grafico kit-grafico-" & tipo & " text-center"">"
+    If tipo = "linha" Then
+        tela = "cvs-linha"
+        html = html & "<div class=""kit-grafico-area""><canvas id=""cvs-linha"" width=""950"" height=""250"">[No canvas support]</canvas></div>"
+    End If
+    cores = Array()
+    rotulos = Array()
+    total = 0
+    For i = 0 To UBound(numeros)
+        KitAcrescenta cores, KitJson(KitCorGrafico(i))
+        KitAcrescenta rotulos, KitJson(textos(i))
+        total = total + numeros(i)
+    Next
+    legenda = "<figcaption><table class=""table table-sm w-auto mx-auto kit-legenda""><tbody>"
+    For i = 0 To UBound(numeros)
+        legenda = legenda & "<tr><td><span style=""display:inline-block;width:12px;height:12px;background:" & KitCorGrafico(i) & """></span></td>" & _
+            "<td class=""text-start"">" & KitH(textos(i)) & "</td><td class=""text-end"">" & KitFormataNumero(numeros(i), 2) & "</td>"
+        If tipo = "pizza" And total > 0 Then legenda = legenda & "<td class=""text-end"">" & KitFormataNumero(numeros(i) / total * 100, 1) & "%</td>"
+        legenda = legenda & "</tr>"
+        numeros(i) = KitNumeroJson(numeros(i))
+    Next
+    legenda = legenda & "</tbody></table></figcaption>"
+    conjunto = """label"":" & KitJson(valor) & ",""data"":[" & Join(numeros, ",") & "]"
+    If tipo = "linha" Then
+        conjunto = conjunto & ",""borderColor"":""#0d6efd"",""backgroundColor"":""#0d6efd"",""tension"":0.2,""fill"":false"
+    Else
+        conjunto = conjunto & ",""backgroundColor"":[" & Join(cores, ",") & "]"
+    End If
+    If tipo = "pizza" Then comLegenda = "true" Else comLegenda = "false"
+    Select Case tipo
+        Case "pizza": tipoJs = "pie"
+        Case "linha": tipoJs = "line"
+        Case Else: tipoJs = "bar"
+    End Select
+    html = html & "<script type=""application/json"" class=""kit-grafico-dados"" data-canvas=""" & tela & """>" & _
+        "{""type"":""" & tipoJs & """,""data"":{""labels"":[" & Join(rotulos, ",") & "],""datasets"":[{" & conjunto & "}]}," & _
+        """options"":{""animation"":false,""responsive"":false,""plugins"":{""legend"":{""display"":" & comLegenda & "}}}}</script>"
+    html = html & "<script>(function () { var s = document.currentScript.previousElementSibling;" & _
+        " var c = document.getElementById(s.getAttribute(""data-canvas""));" & _
+        " if (!c || typeof Chart === ""undefined"") { return; }" & _
+        " var g = new Chart(c.getContext(""2d""), JSON.parse(s.textContent));" & _
+        " window.addEventListener(""beforeprint"", function () { g.resize(); }); })();</script>"
+    KitGrafico = html & legenda & "</figure>"
 End Function
 
 ' ---------------------------------------------------------------- support pages

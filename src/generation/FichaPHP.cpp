@@ -9,10 +9,9 @@
 #include "generation/ReportFiles.h"
 #include "generation/ReportPageText.h"
 #include "generation/ScriptLiteral.h"
+#include "generation/SheetPlan.h"
 #include "generation/TextLines.h"
 #include "repository/TDados.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -21,26 +20,15 @@ QString php(const QString &text)
     return ScriptLiteral::php(text);
 }
 
-QString descriptor(const RepositoryRow &field)
+QString descriptor(const SheetPlan::Field &field)
 {
-    const QString tipo = field.trimmed(QStringLiteral("TIPO"));
-    QString origem = QStringLiteral("Null"), chave = QStringLiteral("Null"), listar = QStringLiteral("Null");
-    if (tipo == QLatin1String("COMBO")) {
-        QStringList options = field.text(QStringLiteral("VALORPOPUP")).split(QRegularExpression(QStringLiteral("\\r?\\n|\\r")), Qt::SkipEmptyParts);
-        origem = php(u'[' + options.join(u',') + u']');
-    } else if (tipo == QLatin1String("LISTA")) {
-        origem = php(field.trimmed(QStringLiteral("TABELAORIGEM")));
-        chave = php(field.trimmed(QStringLiteral("CAMPOCHAVE")));
-        listar = php(field.trimmed(QStringLiteral("MOSTRARCAMPO")));
-    }
-    return QStringLiteral("    ['GRUPO' => %1, 'LINHA' => %2, 'COLUNA' => %3, 'CAMPO' => %4, 'TIPO' => %5, 'CAPTION' => %6, "
-                          "'TAMANHO' => %7, 'OBRIGATORIO' => %8, 'TABELAORIGEM' => %9, 'CHAVE' => %10, 'LISTAR' => %11],")
-        .arg(php(field.trimmed(QStringLiteral("GRUPO"))))
-        .arg(field.integer(QStringLiteral("LINHA")))
-        .arg(qBound(1, field.integer(QStringLiteral("COMPRIMENTO"), 12), 12))
-        .arg(php(field.trimmed(QStringLiteral("CAMPO"))), php(tipo), php(field.trimmed(QStringLiteral("TITULO"))))
-        .arg(field.integer(QStringLiteral("TAMANHO")))
-        .arg(php(field.trimmed(QStringLiteral("OBRIGATORIO"))), origem, chave, listar);
+    static const char *const keys[] = {"GRUPO", "LINHA",       "COLUNA",       "CAMPO", "TIPO",  "CAPTION",
+                                       "TAMANHO", "OBRIGATORIO", "TABELAORIGEM", "CHAVE", "LISTAR"};
+    const QStringList values = field.values(php, QStringLiteral("Null"));
+    QStringList entries;
+    for (int i = 0; i < values.size(); ++i)
+        entries << QStringLiteral("'%1' => ").arg(QLatin1String(keys[i])) + values.at(i);
+    return QStringLiteral("    [") + entries.join(QStringLiteral(", ")) + QStringLiteral("],");
 }
 
 // The fields of the record in $row, in cards by group or in rows by line.
@@ -74,42 +62,27 @@ QStringList layout(bool groups)
 
 QString FichaPHP::text(const PageSnapshot &page, const QString &versionText, QString *refusal)
 {
-    auto refuse = [refusal](const QString &message) {
-        if (refusal)
-            *refusal = message;
+    SheetPlan plan;
+    if (!plan.read(page, refusal))
         return QString();
-    };
-    const PageBlock *master = page.firstActiveMaster();
-    if (!master)
-        return refuse(QStringLiteral("A página não tem tabela mestre ativa para a ficha."));
-    GeneratedSqlNames names;
-    names.require(master->name(), QStringLiteral("tabela"));
+    const PageBlock *master = plan.master;
+    const bool groups = plan.groups;
     QStringList descriptors;
-    bool groups = false;
-    for (const RepositoryRow &field : master->fields) {
-        if (field.is(QStringLiteral("MARCADO"), QStringLiteral("N")) || field.trimmed(QStringLiteral("MARCADO")).isEmpty())
-            continue;
+    for (const SheetPlan::Field &field : plan.fields)
         descriptors << descriptor(field);
-        groups = groups || !field.trimmed(QStringLiteral("GRUPO")).isEmpty();
-    }
     if (!descriptors.isEmpty())
         descriptors.last().chop(1);
     QStringList details;
-    try {
-        for (const PageBlock *detail : page.activeDetails()) {
-            details << QStringLiteral("<?php") << QStringLiteral("if ($atitude !== 0) {")
-                    << ReportDetailList::query(*detail, QStringLiteral("$atitude"), names)
-                    << QStringLiteral("} else {") << QStringLiteral("    $tab_%1 = [];").arg(detail->name())
-                    << QStringLiteral("}") << ReportDetailList::arrays(*detail) << QStringLiteral("?>")
-                    << QStringLiteral("<h5 class=\"mt-3\">%1</h5>").arg(ReportPageText::html(detail->row.trimmed(QStringLiteral("DESCRICAO"))))
-                    << QStringLiteral("<?php echo listatabelaD($tab_%1, $campos, $titulo); ?>").arg(detail->name());
-            break; // the sheet lists its first detail block
-        }
-    } catch (const FormRefusal &refusalError) {
-        return refuse(refusalError.message() + QStringLiteral("\rImpossivel Prosseguir"));
+    if (plan.detail) {
+        const PageBlock *detail = plan.detail;
+        GeneratedSqlNames names;
+        details << QStringLiteral("<?php") << QStringLiteral("if ($atitude !== 0) {")
+                << ReportDetailList::query(*detail, QStringLiteral("$atitude"), names)
+                << QStringLiteral("} else {") << QStringLiteral("    $tab_%1 = [];").arg(detail->name())
+                << QStringLiteral("}") << ReportDetailList::arrays(*detail) << QStringLiteral("?>")
+                << QStringLiteral("<h5 class=\"mt-3\">%1</h5>").arg(ReportPageText::html(detail->row.trimmed(QStringLiteral("DESCRICAO"))))
+                << QStringLiteral("<?php echo listatabelaD($tab_%1, $campos, $titulo); ?>").arg(detail->name());
     }
-    if (!names.valid())
-        return refuse(names.message());
 
     const QString titulo = page.page.trimmed(QStringLiteral("TITULO"));
     TextLines lines;

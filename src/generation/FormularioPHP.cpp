@@ -20,10 +20,9 @@
 #include "generation/PhpNames.h"
 #include "generation/PhpPageFrame.h"
 #include "generation/PhpPageText.h"
+#include "generation/SelectableProcedures.h"
 #include "generation/TelaJsPHP.h"
 #include "generation/TextLines.h"
-#include "platform/FirebirdStatement.h"
-#include "platform/FirebirdTransaction.h"
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
 
@@ -310,23 +309,6 @@ QStringList timelineColumn()
         QStringLiteral("</div>")};
 }
 
-bool isProcedure(TDados &dados, const QString &name)
-{
-    FirebirdConnection &origem = dados.BancoOrigem();
-    if (!origem.isOpen())
-        return false;
-    FirebirdTransaction transaction(origem);
-    FirebirdStatement query(transaction,
-                            QStringLiteral("SELECT RDB$PROCEDURE_NAME AS NOME FROM RDB$PROCEDURES "
-                                           "WHERE RDB$PROCEDURE_NAME = :NOME"));
-    query.setParameter(QStringLiteral("NOME"), name.toUpper());
-    query.execute();
-    const bool found = query.next();
-    query.close();
-    transaction.commit();
-    return found;
-}
-
 } // namespace
 
 QString FormularioPHP::fileName(const PageSnapshot &page)
@@ -418,10 +400,7 @@ void GeraFormularioPHP(GenerationContext &context)
         FormularioPHP::Facts facts;
         facts.viewerStamp =
             ExisteCampo(&dados.BancoOrigem(), page.firstBlock()->name(), QStringLiteral("USERVISUALIZADOR"));
-        for (const PageBlock *block : page.activeDetails()) {
-            if (isProcedure(dados, block->name()))
-                facts.procedures.insert(block->name());
-        }
+        facts.procedures = selectableProcedures(dados, page);
         events = std::make_unique<EventFunctions>(dados, page);
         facts.eventScripts = events->scriptTags(PhpPageText::phpCharset(page.charset()));
         pageText = FormularioPHP::text(page, scan, facts, dados.session().versionText);

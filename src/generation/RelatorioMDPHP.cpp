@@ -6,13 +6,15 @@
 #include "generation/FormLayoutPHP.h"
 #include "generation/FormScan.h"
 #include "generation/GeneratedSqlNames.h"
+#include "generation/MasterDetailPlan.h"
+#include "generation/SelectableProcedures.h"
 #include "generation/GenerationContext.h"
 #include "generation/PageSnapshot.h"
 #include "generation/PhpPageText.h"
 #include "generation/ReportDetailList.h"
 #include "generation/ReportFiles.h"
 #include "generation/ReportPageText.h"
-#include "generation/ReportQueryPHP.h"
+#include "generation/ReportQuery.h"
 #include "generation/ScriptLiteral.h"
 #include "generation/TextLines.h"
 #include "repository/TDados.h"
@@ -26,72 +28,39 @@ QString php(const QString &text)
 
 } // namespace
 
-QString RelatorioMDPHP::text(const PageSnapshot &page, bool debugSql, const QString &versionText, QString *refusal)
+QString RelatorioMDPHP::text(const PageSnapshot &page, bool debugSql, const QString &versionText, QString *refusal,
+                             const QSet<QString> &procedures)
 {
-    auto refuse = [refusal](const QString &message) {
-        if (refusal)
-            *refusal = message;
+    MasterDetailPlan plan;
+    if (!plan.read(page, procedures, refusal))
         return QString();
-    };
-    const PageBlock *master = page.firstActiveMaster();
-    if (!master)
-        return refuse(QStringLiteral("A página não tem tabela mestre ativa para o relatório."));
-
-    QList<ReportFilter> masterFilters;
-    const QList<ReportFilter> filters = ReportFilters::of(page);
-    for (const ReportFilter &filter : filters)
-        if (filter.block == master)
-            masterFilters << filter;
-    const ReportQueryPHP conditions(page, *master, masterFilters, ReportQueryPHP::Placeholders::Report);
-    GeneratedSqlNames names;
-    conditions.check(names);
-
+    const PageBlock *master = plan.master;
+    const QList<ReportFilter> &filters = plan.filters;
+    const ReportQuery conditions(page, *master, plan.masterFilters, ReportQuery::Placeholders::Report);
     QStringList descriptors;
-    bool groups = false;
+    for (const RepositoryRow &field : plan.formFields)
+        descriptors << FieldDescriptorPHP::form(*master, field);
     QStringList details;
-    try {
-        for (const RepositoryRow &field : master->fields) {
-            if (field.is(QStringLiteral("MARCADO"), QStringLiteral("N")) || field.trimmed(QStringLiteral("MARCADO")).isEmpty())
-                continue;
-            descriptors << FieldDescriptorPHP::form(*master, field);
-            groups = groups || !field.trimmed(QStringLiteral("GRUPO")).isEmpty();
-        }
-        for (const PageBlock *detail : page.activeDetails()) {
-            const QString masterValue = QStringLiteral("kit_coluna_da_linha($row, %1)[1]")
-                                            .arg(php(ReportDetailList::masterColumn(*detail)));
-            names.require(ReportDetailList::masterColumn(*detail), QStringLiteral("campo de ligação"));
-            details << QStringLiteral("        <?php") << ReportDetailList::query(*detail, masterValue, names)
-                    << ReportDetailList::arrays(*detail) << QStringLiteral("        ?>")
-                    << QStringLiteral("        <h2 class=\"h4 text-center mt-3\">%1</h2>")
-                           .arg(ReportPageText::html(detail->row.trimmed(QStringLiteral("DESCRICAO"))))
-                    << QStringLiteral("        <?php echo listatabela2($tab_%1, $campos, $titulo, $resumo, $tipos); ?>")
-                           .arg(detail->name());
-        }
-    } catch (const FormRefusal &refusalError) {
-        return refuse(refusalError.message() + QStringLiteral("\rImpossivel Prosseguir"));
+    GeneratedSqlNames names;
+    for (const PageBlock *detail : plan.details) {
+        const QString masterValue = QStringLiteral("kit_coluna_da_linha($row, %1)[1]")
+                                        .arg(php(ReportDetailList::masterColumn(*detail)));
+        details << QStringLiteral("        <?php")
+                << ReportDetailList::query(*detail, masterValue, names, ReportLanguage::Php,
+                                           plan.procedures.contains(detail->name()))
+                << ReportDetailList::arrays(*detail) << QStringLiteral("        ?>")
+                << QStringLiteral("        <h2 class=\"h4 text-center mt-3\">%1</h2>")
+                       .arg(ReportPageText::html(detail->row.trimmed(QStringLiteral("DESCRICAO"))))
+                << QStringLiteral("        <?php echo listatabela2($tab_%1, $campos, $titulo, $resumo, $tipos); ?>")
+                       .arg(detail->name());
     }
-    names.require(master->name(), QStringLiteral("tabela"));
-    if (!names.valid())
-        return refuse(names.message());
-
     const QString titulo = page.page.trimmed(QStringLiteral("TITULO"));
-    const QString blockSql = master->row.trimmed(QStringLiteral("STRINGSQL"));
-    const bool ownSql = master->row.is(QStringLiteral("NAOMUDARSTRINGSQL"), QStringLiteral("S")) && !blockSql.isEmpty();
-    QString base = QStringLiteral("SELECT * FROM ") + master->name() + QStringLiteral(" A WHERE (1=1) ");
-    QString tail;
-    const int order = blockSql.indexOf(QStringLiteral("ORDER "), 0, Qt::CaseInsensitive);
-    if (ownSql) {
-        base = order >= 0 ? blockSql.left(order) : blockSql;
-        if (!base.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive))
-            base += QStringLiteral(" WHERE (1=1) ");
-    }
-    if (order >= 0)
-        tail = u' ' + blockSql.mid(order);
+    const QString &tail = plan.tail;
     QStringList placeholderValues;
-    base = ReportQueryPHP::bindPlaceholders(base, ReportQueryPHP::Placeholders::Report, &placeholderValues);
+    const QString base = ReportQuery::bindPlaceholders(plan.base, ReportQuery::Placeholders::Report, &placeholderValues);
 
     FormScan scan;
-    scan.groups = groups;
+    scan.groups = plan.groups;
 
     TextLines lines;
     lines << ReportPageText::prologue(page, QStringLiteral("../../"),
@@ -143,7 +112,8 @@ void GeraRelatorioMDPHP(GenerationContext &context)
 {
     const PageSnapshot page = context.page();
     QString refusal;
-    const QString text = RelatorioMDPHP::text(page, context.dados.session().xDebug, context.dados.session().versionText, &refusal);
+    const QString text = RelatorioMDPHP::text(page, context.dados.session().xDebug, context.dados.session().versionText,
+                                              &refusal, selectableProcedures(context.dados, page));
     if (!refusal.isEmpty()) {
         ReportFiles::refuse(context, refusal);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 struct GenerationContext;
@@ -12,7 +13,9 @@ class PageSnapshot;
 class RelatorioMDPHP
 {
   public:
-    static QString text(const PageSnapshot &page, bool debugSql, const QString &versionText, QString *refusal);
+    // procedures: the page's detail blocks that are selectable procedures.
+    static QString text(const PageSnapshot &page, bool debugSql, const QString &versionText, QString *refusal,
+                        const QSet<QString> &procedures = {});
 };
 
 void GeraRelatorioMDPHP(GenerationContext &context);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/ReportPagePlan.h"
+
 #include <QString>
 
 struct GenerationContext;
@@ -13,11 +15,7 @@ class PageSnapshot;
 class RelatorioPHP
 {
   public:
-    enum class Kind { Report, Chart };
-
-    static const QString chartColumnsMessage;
-    static const QString chartKindMessage;
-    static const QString noBlockMessage;
+    using Kind = ReportPagePlan::Kind;
 
     // The page's text; empty with *refusal set when it cannot be built.
     static QString text(const PageSnapshot &page, Kind kind, bool debugSql, const QString &versionText,

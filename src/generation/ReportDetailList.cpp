@@ -1,5 +1,6 @@
 #include "generation/ReportDetailList.h"
 
+#include "generation/AspPageText.h"
 #include "generation/DetailQuery.h"
 #include "generation/GeneratedSqlNames.h"
 #include "generation/PageSnapshot.h"
@@ -14,12 +15,13 @@ QString php(const QString &text)
     return ScriptLiteral::php(text);
 }
 
-QString phpArray(const QStringList &values)
+QString listOf(const QStringList &values, ReportLanguage language)
 {
     QStringList quoted;
     for (const QString &value : values)
-        quoted << php(value);
-    return QStringLiteral("array(") + quoted.join(QStringLiteral(", ")) + u')';
+        quoted << (language == ReportLanguage::Php ? php(value) : AspPageText::literal(value));
+    return (language == ReportLanguage::Php ? QStringLiteral("array(") : QStringLiteral("Array(")) +
+           quoted.join(QStringLiteral(", ")) + u')';
 }
 
 } // namespace
@@ -33,11 +35,13 @@ QString masterColumn(const PageBlock &detail)
     return link.isEmpty() ? QStringLiteral("ID") : link;
 }
 
-QStringList query(const PageBlock &detail, const QString &masterValue, GeneratedSqlNames &names)
+QStringList query(const PageBlock &detail, const QString &masterValue, GeneratedSqlNames &names,
+                  ReportLanguage language, bool procedure)
 {
     const DetailQuery parts = DetailQuery::forList(detail, false);
     names.require(detail.name(), QStringLiteral("tabela"));
-    names.require(detail.linkColumn(), QStringLiteral("campo de ligação"));
+    if (!procedure)
+        names.require(detail.linkColumn(), QStringLiteral("campo de ligação"));
     for (const RepositoryRow &field : detail.fields) {
         if (field.is(QStringLiteral("MARCADO"), QStringLiteral("N")))
             continue;
@@ -48,15 +52,28 @@ QStringList query(const PageBlock &detail, const QString &masterValue, Generated
     }
     const QString sql = detail.row.trimmed(QStringLiteral("STRINGSQL"));
     const int order = sql.indexOf(QStringLiteral("ORDER BY"), 0, Qt::CaseInsensitive);
-    const QString statement = QStringLiteral("SELECT ") +
-                              (parts.columns.isEmpty() ? QStringLiteral("A.*") : parts.columns.join(QStringLiteral(", "))) +
-                              QStringLiteral(" FROM ") + detail.name() + QStringLiteral(" A") + parts.joins.join(QString()) +
-                              QStringLiteral(" WHERE A.") + detail.linkColumn() + QStringLiteral(" = ?") +
-                              (order >= 0 ? u' ' + sql.mid(order) : QString());
+    const QString columns = parts.columns.isEmpty() ? QStringLiteral("A.*") : parts.columns.join(QStringLiteral(", "));
+    QString statement;
+    if (procedure) {
+        statement = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + detail.name() + QStringLiteral("(?) A") +
+                    parts.joins.join(QString());
+        if (sql.contains(QLatin1String("GROUP"), Qt::CaseInsensitive)) {
+            QStringList positions;
+            for (int i = 1; i <= parts.columns.size(); ++i)
+                positions << QString::number(i);
+            statement += QStringLiteral(" GROUP BY ") + positions.join(u',');
+        }
+    } else {
+        statement = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + detail.name() + QStringLiteral(" A") +
+                    parts.joins.join(QString()) + QStringLiteral(" WHERE A.") + detail.linkColumn() + QStringLiteral(" = ?") +
+                    (order >= 0 ? u' ' + sql.mid(order) : QString());
+    }
+    if (language == ReportLanguage::Asp)
+        return {QStringLiteral("tab_%1 = KitRelatorioLinhas(%2, Array(%3))").arg(detail.name(), AspPageText::literal(statement), masterValue)};
     return {QStringLiteral("$tab_%1 = kit_relatorio_linhas($pdo, %2, [%3]);").arg(detail.name(), php(statement), masterValue)};
 }
 
-QStringList arrays(const PageBlock &detail)
+QStringList arrays(const PageBlock &detail, ReportLanguage language)
 {
     const DetailQuery parts = DetailQuery::forList(detail, false);
     // The kind of each shown column, so that money and numbers are formatted.
@@ -68,10 +85,14 @@ QStringList arrays(const PageBlock &detail)
                 kind = field.trimmed(QStringLiteral("TIPO"));
         kinds << kind;
     }
-    return {QStringLiteral("$titulo = %1;").arg(phpArray(parts.titles)),
-            QStringLiteral("$tipos = %1;").arg(phpArray(kinds)),
-            QStringLiteral("$campos = %1;").arg(phpArray(parts.names)),
-            QStringLiteral("$resumo = %1;").arg(phpArray(parts.summary))};
+    // The ASP pages keep their descriptors in "campos" (a Dictionary, which
+    // a plain assignment cannot replace): the list's arrays are "lista...".
+    const QString form = language == ReportLanguage::Php ? QStringLiteral("$%1 = %2;") : QStringLiteral("lista%1 = %2");
+    const bool php = language == ReportLanguage::Php;
+    return {form.arg(php ? QStringLiteral("titulo") : QStringLiteral("Titulo"), listOf(parts.titles, language)),
+            form.arg(php ? QStringLiteral("tipos") : QStringLiteral("Tipos"), listOf(kinds, language)),
+            form.arg(php ? QStringLiteral("campos") : QStringLiteral("Campos"), listOf(parts.names, language)),
+            form.arg(php ? QStringLiteral("resumo") : QStringLiteral("Resumo"), listOf(parts.summary, language))};
 }
 
 } // namespace ReportDetailList

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/ReportFilters.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,12 +14,17 @@ class GeneratedSqlNames;
 // is bound as a parameter.
 namespace ReportDetailList {
 
-// The PHP statements that read the rows into $tab_<NOME>; masterValue is a
-// PHP expression. Throws FormRefusal for a lookup without its source.
-QStringList query(const PageBlock &detail, const QString &masterValue, GeneratedSqlNames &names);
+// The statements that read the rows into $tab_<NOME> (tab_<NOME> in ASP);
+// masterValue is an expression of the language. A detail block named after
+// a selectable procedure is read as "SELECT ... FROM NOME(?) A", the
+// procedure taking the master's value (and " GROUP BY 1, 2, ..." when its
+// STRINGSQL groups). Throws FormRefusal for a lookup without its source.
+QStringList query(const PageBlock &detail, const QString &masterValue, GeneratedSqlNames &names,
+                  ReportLanguage language = ReportLanguage::Php, bool procedure = false);
 
-// `$titulo`, `$tipos`, `$campos` and `$resumo` of the list.
-QStringList arrays(const PageBlock &detail);
+// `$titulo`, `$tipos`, `$campos` and `$resumo` of the list (in ASP
+// listaTitulo, listaTipos, listaCampos and listaResumo).
+QStringList arrays(const PageBlock &detail, ReportLanguage language = ReportLanguage::Php);
 
 // The master's column a detail's link field holds (LIGACAO), else the
 // block's CAMPOLIGACAO, else ID.

@@ -1,5 +1,6 @@
 #include "generation/ReportFilters.h"
 
+#include "generation/AspPageText.h"
 #include "generation/GeneratedSqlNames.h"
 #include "generation/ScriptLiteral.h"
 
@@ -63,53 +64,80 @@ void ReportFilters::check(const QList<ReportFilter> &filters, GeneratedSqlNames 
     }
 }
 
-QStringList ReportFilters::postedValuesPHP(const QList<ReportFilter> &filters)
+QList<ReportFilters::Reading> ReportFilters::readings(const QList<ReportFilter> &filters, ReportLanguage language)
 {
-    QStringList lines;
+    QList<Reading> list;
     bool dates = false;
     for (const ReportFilter &filter : filters) {
-        const QString titulo = php(filter.titulo().isEmpty() ? filter.campo() : filter.titulo());
+        const QString title = filter.titulo().isEmpty() ? filter.campo() : filter.titulo();
         switch (filter.kind.unicode()) {
         case 'D':
             if (!dates)
-                lines << QStringLiteral("$data1 = kit_filtro_data(\"DATA1\", %1);").arg(titulo)
-                      << QStringLiteral("$data2 = kit_filtro_data(\"DATA2\", %1);").arg(titulo);
+                for (int bound : {1, 2})
+                    list << Reading{dateVariable(language, bound), QStringLiteral("data"),
+                                    QStringLiteral("DATA") + QString::number(bound), title};
             dates = true;
             break;
         case 'O':
-            lines << QStringLiteral("%1 = kit_filtro_onoff(%2);")
-                         .arg(textVariable(filter), php(u'x' + filter.campo()));
+            list << Reading{textVariable(filter, language), QStringLiteral("onoff"), u'x' + filter.campo(), QString()};
             break;
         case 'T':
-            lines << QStringLiteral("%1 = kit_filtro_texto(%2, %3);")
-                         .arg(textVariable(filter), php(u'x' + filter.campo()), titulo);
+            list << Reading{textVariable(filter, language), QStringLiteral("texto"), u'x' + filter.campo(), title};
             break;
         case 'I':
             for (int bound : {1, 2})
-                lines << QStringLiteral("%1 = kit_filtro_numero(%2, %3);")
-                             .arg(intervalVariable(filter, bound),
-                                  php(u'x' + filter.intervalName() + QString::number(bound)), titulo);
+                list << Reading{intervalVariable(filter, bound, language), QStringLiteral("numero"),
+                                u'x' + filter.intervalName() + QString::number(bound), title};
             break;
         case 'U':
             // A value of a table is its key; without a table the typed text.
-            if (filter.tabelaOrigem().isEmpty())
-                lines << QStringLiteral("%1 = kit_filtro_texto(%2, %3);")
-                             .arg(uniqueVariable(filter), php(u'x' + filter.name()), titulo);
-            else
-                lines << QStringLiteral("%1 = kit_filtro_chave(%2, %3);")
-                             .arg(uniqueVariable(filter), php(u'x' + filter.name()), titulo);
+            list << Reading{uniqueVariable(filter, language),
+                            filter.tabelaOrigem().isEmpty() ? QStringLiteral("texto") : QStringLiteral("chave"),
+                            u'x' + filter.name(), title};
             break;
         case 'M':
-            lines << QStringLiteral("%1 = kit_filtro_selecionados(%2, %3);")
-                         .arg(keysVariable(filter), php(filter.name()), titulo);
+            list << Reading{keysVariable(filter, language), QStringLiteral("selecionados"), filter.name(), title};
             break;
         case 'S':
-            lines << QStringLiteral("%1 = kit_filtro_lista_chaves(%2, %3);")
-                         .arg(keysVariable(filter), php(u'x' + filter.name()), titulo);
+            list << Reading{keysVariable(filter, language), QStringLiteral("lista_chaves"), u'x' + filter.name(), title};
             break;
         default:
             break;
         }
     }
+    return list;
+}
+
+QStringList ReportFilters::postedValuesPHP(const QList<ReportFilter> &filters)
+{
+    QStringList lines;
+    for (const Reading &r : readings(filters, ReportLanguage::Php)) {
+        QString arguments = php(r.posted);
+        if (!r.title.isEmpty())
+            arguments += QStringLiteral(", ") + php(r.title);
+        lines << QStringLiteral("%1 = kit_filtro_%2(%3);").arg(r.variable, r.reader, arguments);
+    }
     return lines;
+}
+
+QStringList ReportFilters::postedValuesASP(const QList<ReportFilter> &filters)
+{
+    const QList<Reading> list = readings(filters, ReportLanguage::Asp);
+    QStringList names;
+    QStringList lines;
+    for (const Reading &r : list) {
+        if (!names.contains(r.variable, Qt::CaseInsensitive))
+            names << r.variable;
+        // KitFiltroListaChaves from "lista_chaves", KitFiltroData from "data", ...
+        QString reader;
+        for (const QString &part : r.reader.split(u'_'))
+            reader += part.left(1).toUpper() + part.mid(1);
+        QString arguments = AspPageText::literal(r.posted);
+        if (!r.title.isEmpty())
+            arguments += QStringLiteral(", ") + AspPageText::literal(r.title);
+        lines << QStringLiteral("%1 = KitFiltro%2(%3)").arg(r.variable, reader, arguments);
+    }
+    if (names.isEmpty())
+        return lines;
+    return QStringList{QStringLiteral("Dim ") + names.join(QStringLiteral(", "))} + lines;
 }

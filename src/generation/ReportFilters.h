@@ -8,6 +8,10 @@
 
 class GeneratedSqlNames;
 
+// The language of a printable page: the PHP pages name a posted value $F, the
+// ASP twins xF (dates: $data1 and data1).
+enum class ReportLanguage { Php, Asp };
+
 // One filter field of a report page (PESQUISA not blank): its kind, the names
 // the filter page posts and the PHP variables the report reads them into.
 struct ReportFilter
@@ -28,7 +32,7 @@ struct ReportFilter
 };
 
 // The filter fields of a page's active blocks, in block and field order,
-// and the PHP that reads what the filter page posted.
+// and the code that reads what the filter page posted.
 class ReportFilters
 {
   public:
@@ -41,15 +45,49 @@ class ReportFilters
     // library: dates, numbers and keys only as such; a hostile value ends the
     // request with "Filtro inválido").
     static QStringList postedValuesPHP(const QList<ReportFilter> &filters);
+    // The same in VBScript, with one Dim of every variable first.
+    static QStringList postedValuesASP(const QList<ReportFilter> &filters);
 
+    // A posted value's variable: "$" + name in PHP, "x" + name in ASP.
+    static QString variable(ReportLanguage language, const QString &name)
+    {
+        return (language == ReportLanguage::Php ? QStringLiteral("$") : QStringLiteral("x")) + name;
+    }
+    // The bounds of the date interval ($data1, $data2; data1, data2).
+    static QString dateVariable(ReportLanguage language, int bound)
+    {
+        return (language == ReportLanguage::Php ? QStringLiteral("$data") : QStringLiteral("data")) + QString::number(bound);
+    }
     // The variable of a "U" filter, of each bound of an "I" filter and of a
     // "T"/"O" filter.
-    static QString uniqueVariable(const ReportFilter &filter) { return u'$' + filter.name(); }
-    static QString textVariable(const ReportFilter &filter) { return u'$' + filter.campo(); }
-    static QString intervalVariable(const ReportFilter &filter, int bound)
+    static QString uniqueVariable(const ReportFilter &filter, ReportLanguage language = ReportLanguage::Php)
     {
-        return u'$' + filter.intervalName() + QString::number(bound);
+        return variable(language, filter.name());
+    }
+    static QString textVariable(const ReportFilter &filter, ReportLanguage language = ReportLanguage::Php)
+    {
+        return variable(language, filter.campo());
+    }
+    static QString intervalVariable(const ReportFilter &filter, int bound, ReportLanguage language = ReportLanguage::Php)
+    {
+        return variable(language, filter.intervalName() + QString::number(bound));
     }
     // The keys chosen in a multiple selection ("M") or select picker ("S").
-    static QString keysVariable(const ReportFilter &filter) { return u'$' + filter.name() + QStringLiteral("Selecionado"); }
+    static QString keysVariable(const ReportFilter &filter, ReportLanguage language = ReportLanguage::Php)
+    {
+        return variable(language, filter.name() + QStringLiteral("Selecionado"));
+    }
+
+  private:
+    // Each filter's reading as (variable, reader function, posted name, with
+    // the title): the readers have the same names in both libraries
+    // (kit_filtro_data / KitFiltroData, ...).
+    struct Reading
+    {
+        QString variable;
+        QString reader; // "data", "onoff", "texto", "numero", "chave", "selecionados", "lista_chaves"
+        QString posted;
+        QString title; // empty: the reader takes no title
+    };
+    static QList<Reading> readings(const QList<ReportFilter> &filters, ReportLanguage language);
 };

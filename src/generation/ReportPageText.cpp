@@ -1,5 +1,6 @@
 #include "generation/ReportPageText.h"
 
+#include "generation/AspPageText.h"
 #include "generation/PhpPageText.h"
 #include "generation/ScriptLiteral.h"
 
@@ -49,12 +50,24 @@ QStringList prologue(const PageSnapshot &page, const QString &siteRoot, const QS
     return lines;
 }
 
+QStringList prologueASP(const PageSnapshot &page, const QString &siteRoot, const QStringList &includes)
+{
+    QStringList lines = AspPageText::sessionGuard();
+    for (const QString &file : QStringList{QStringLiteral("conexao.asp"), QStringLiteral("funcoes.asp")} + includes)
+        lines << AspPageText::include(siteRoot + file);
+    lines << QStringLiteral("<%") << QStringLiteral("Dim acesso")
+          << QStringLiteral("acesso = %1").arg(AspPageText::literal(page.page.text(QStringLiteral("CONTROLEACESSO"))))
+          << QStringLiteral("%>") << AspPageText::include(QStringLiteral("/rotina.asp")) << QStringLiteral("<%")
+          << QStringLiteral("KitExigirDireitoVer rowAcessoVer");
+    return lines;
+}
+
 QStringList head(const PageSnapshot &page, const QString &title, const QStringList &styleSheets,
-                 const QStringList &scripts)
+                 const QStringList &scripts, const QString &charset)
 {
     QStringList lines{QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html lang=\"pt-BR\">"),
                       QStringLiteral("<head>"),
-                      QStringLiteral("    <meta charset=\"%1\">").arg(html(PhpPageText::phpCharset(QStringLiteral("UTF-8")))),
+                      QStringLiteral("    <meta charset=\"%1\">").arg(html(PhpPageText::phpCharset(charset.isEmpty() ? QStringLiteral("UTF-8") : charset))),
                       QStringLiteral("    <title>%1</title>").arg(html(title)),
                       QStringLiteral("    <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
                       QStringLiteral("    <meta name=\"description\" content=\"%1\">").arg(html(title)),
@@ -71,8 +84,59 @@ QStringList head(const PageSnapshot &page, const QString &title, const QStringLi
     return lines;
 }
 
-QStringList summaryRows(const PageSnapshot &page, const QList<ReportFilter> &filters)
+namespace {
+
+// The summary's pieces in the page's language.
+struct SummaryDialect
 {
+    ReportLanguage language;
+    bool php() const { return language == ReportLanguage::Php; }
+    QString out(const QString &expression) const
+    {
+        return php() ? QStringLiteral("<?= %1 ?>").arg(expression) : QStringLiteral("<%= %1 %>").arg(expression);
+    }
+    QString escaped(const QString &expression) const
+    {
+        return out((php() ? QStringLiteral("kit_h(%1)") : QStringLiteral("KitH(%1)")).arg(expression));
+    }
+    QString row(const QString &guard, const QString &content) const
+    {
+        return php() ? summaryRow(guard, content)
+                     : QStringLiteral("<% If %1 Then %><tr class=\"kit-resumo-filtro\"><td>%2</td></tr><% End If %>")
+                           .arg(guard, content);
+    }
+    // A column of the first row of "sql" with one key bound.
+    QString column(const QString &sql, const QString &key, const QString &name) const
+    {
+        return php() ? QStringLiteral("kit_relatorio_linha($pdo, %1, [%2])['%3'] ?? ''").arg(ScriptLiteral::php(sql), key, name)
+                     : QStringLiteral("KitCampoResumo(KitRelatorioLinha(%1, Array(%2)), \"%3\")")
+                           .arg(AspPageText::literal(sql), key, name);
+    }
+    QString notZero(const QString &v) const { return v + (php() ? QStringLiteral(" !== 0") : QStringLiteral(" <> 0")); }
+    QString notEmpty(const QString &v) const { return v + (php() ? QStringLiteral(" !== ''") : QStringLiteral(" <> \"\"")); }
+    QString given(const QString &v) const
+    {
+        return php() ? v + QStringLiteral(" !== null") : QStringLiteral("Not IsNull(%1)").arg(v);
+    }
+    QString either(const QString &a, const QString &b) const
+    {
+        return a + (php() ? QStringLiteral(" || ") : QStringLiteral(" Or ")) + b;
+    }
+    QString anyKey(const QString &v) const
+    {
+        return php() ? v + QStringLiteral(" !== []") : QStringLiteral("UBound(%1) >= 0").arg(v);
+    }
+    QString joined(const QString &v) const
+    {
+        return php() ? QStringLiteral("implode(',', %1)").arg(v) : QStringLiteral("Join(%1, \",\")").arg(v);
+    }
+};
+
+} // namespace
+
+QStringList summaryRows(const PageSnapshot &page, const QList<ReportFilter> &filters, ReportLanguage language)
+{
+    const SummaryDialect d{language};
     QStringList rows;
     const PageBlock *last = page.blocks.isEmpty() ? nullptr : &page.blocks.last();
     if (last && last->isMaster()) {
@@ -81,56 +145,62 @@ QStringList summaryRows(const PageSnapshot &page, const QList<ReportFilter> &fil
             if (link.isEmpty() || field.trimmed(QStringLiteral("CAMPO")) != link ||
                 field.trimmed(QStringLiteral("TABELAORIGEM")).isEmpty())
                 continue;
-            rows << summaryRow(QStringLiteral("$%1 !== 0").arg(link),
-                               QStringLiteral("<h5>Produto:</h5><?= $%1 ?> - <?= kit_h(kit_relatorio_linha($pdo, %2, "
-                                              "[$%1])['NOME'] ?? '') ?>")
-                                   .arg(link, php(QStringLiteral("SELECT NOME FROM ") +
-                                                  field.trimmed(QStringLiteral("TABELAORIGEM")) +
-                                                  QStringLiteral(" WHERE ID = ?"))));
+            const QString variable = ReportFilters::variable(language, link);
+            rows << d.row(d.notZero(variable),
+                          QStringLiteral("<h5>Produto:</h5>%1 - %2")
+                              .arg(d.out(variable),
+                                   d.escaped(d.column(QStringLiteral("SELECT NOME FROM ") +
+                                                          field.trimmed(QStringLiteral("TABELAORIGEM")) +
+                                                          QStringLiteral(" WHERE ID = ?"),
+                                                      variable, QStringLiteral("NOME")))));
         }
     }
     for (const ReportFilter &filter : filters) {
         const QString titulo = html(filter.titulo());
         switch (filter.kind.unicode()) {
-        case 'D':
-            rows << summaryRow(QStringLiteral("$data1 !== null || $data2 !== null"),
-                               QStringLiteral("Intervalo de Data: <?= FormatDate2($data1) ?> até <?= FormatDate2($data2) ?>"));
+        case 'D': {
+            const QString one = ReportFilters::dateVariable(language, 1);
+            const QString two = ReportFilters::dateVariable(language, 2);
+            rows << d.row(d.either(d.given(one), d.given(two)),
+                          QStringLiteral("Intervalo de Data: %1 até %2")
+                              .arg(d.out(QStringLiteral("FormatDate2(%1)").arg(one)),
+                                   d.out(QStringLiteral("FormatDate2(%1)").arg(two))));
             break;
+        }
         case 'I': {
-            const QString one = ReportFilters::intervalVariable(filter, 1);
-            const QString two = ReportFilters::intervalVariable(filter, 2);
-            const QString text = QStringLiteral("Intervalo de %1: <?= kit_h(%2) ?> até <?= kit_h(%3) ?>").arg(titulo, one, two);
-            rows << summaryRow(one + QStringLiteral(" !== null || ") + two + QStringLiteral(" !== null"),
-                               filter.tabelaOrigem().isEmpty() ? QStringLiteral("<h6>%1</h6>").arg(text) : text);
+            const QString one = ReportFilters::intervalVariable(filter, 1, language);
+            const QString two = ReportFilters::intervalVariable(filter, 2, language);
+            const QString text = QStringLiteral("Intervalo de %1: %2 até %3").arg(titulo, d.escaped(one), d.escaped(two));
+            rows << d.row(d.either(d.given(one), d.given(two)),
+                          filter.tabelaOrigem().isEmpty() ? QStringLiteral("<h6>%1</h6>").arg(text) : text);
             break;
         }
         case 'U': {
-            const QString variable = ReportFilters::uniqueVariable(filter);
+            const QString variable = ReportFilters::uniqueVariable(filter, language);
             if (filter.tabelaOrigem().isEmpty()) {
-                rows << summaryRow(variable + QStringLiteral(" !== ''"),
-                                   QStringLiteral("Valor único p/ %1: <?= kit_h(%2) ?>").arg(titulo, variable));
+                rows << d.row(d.notEmpty(variable), QStringLiteral("Valor único p/ %1: %2").arg(titulo, d.escaped(variable)));
                 break;
             }
             const bool cnpj = filter.campo().compare(QLatin1String("CNPJ"), Qt::CaseInsensitive) == 0;
             const QString sql = (cnpj ? QStringLiteral("SELECT CNPJ, NOME FROM ") : QStringLiteral("SELECT NOME FROM ")) +
                                 filter.tabelaOrigem() + QStringLiteral(" WHERE ID = ?");
-            QString content = QStringLiteral("Valor único p/ %1: <?= %2 ?> - <?= kit_h(kit_relatorio_linha($pdo, %3, [%2])['NOME'] ?? '') ?>")
-                                  .arg(titulo, variable, php(sql));
+            QString content = QStringLiteral("Valor único p/ %1: %2 - %3")
+                                  .arg(titulo, d.out(variable), d.escaped(d.column(sql, variable, QStringLiteral("NOME"))));
             if (cnpj)
-                content += QStringLiteral(" <?= formatarCnpj(kit_relatorio_linha($pdo, %1, [%2])['CNPJ'] ?? '') ?>")
-                               .arg(php(sql), variable);
-            rows << summaryRow(variable + QStringLiteral(" !== 0"), content);
+                content += u' ' + d.out(QStringLiteral("formatarCnpj(%1)").arg(d.column(sql, variable, QStringLiteral("CNPJ"))));
+            rows << d.row(d.notZero(variable), content);
             break;
         }
-        case 'M':
-            rows << summaryRow(ReportFilters::keysVariable(filter) + QStringLiteral(" !== []"),
-                               QStringLiteral("%1 selecionados: <?= implode(',', %2) ?>")
-                                   .arg(titulo, ReportFilters::keysVariable(filter)));
+        case 'M': {
+            const QString keys = ReportFilters::keysVariable(filter, language);
+            rows << d.row(d.anyKey(keys), QStringLiteral("%1 selecionados: %2").arg(titulo, d.out(d.joined(keys))));
             break;
-        case 'T':
-            rows << summaryRow(ReportFilters::textVariable(filter) + QStringLiteral(" !== ''"),
-                               QStringLiteral("%1 selecionado: <?= kit_h(%2) ?>").arg(titulo, ReportFilters::textVariable(filter)));
+        }
+        case 'T': {
+            const QString text = ReportFilters::textVariable(filter, language);
+            rows << d.row(d.notEmpty(text), QStringLiteral("%1 selecionado: %2").arg(titulo, d.escaped(text)));
             break;
+        }
         default:
             break;
         }
@@ -156,36 +226,38 @@ bool grouped(const QList<RepositoryRow> &listedFields, QString *refusal)
     return any;
 }
 
-QStringList columnArrays(const QList<RepositoryRow> &listedFields)
+QStringList columnArrays(const QList<RepositoryRow> &listedFields, ReportLanguage language)
 {
+    const auto quote = [language](const QString &text) {
+        return language == ReportLanguage::Php ? ScriptLiteral::php(text) : AspPageText::literal(text);
+    };
     QStringList titulo, tipos, campos, grupo, resumo;
     for (const RepositoryRow &field : listedFields) {
         const QString marker = field.trimmed(QStringLiteral("FUNCAO")).isEmpty()
-                                   ? php(QStringLiteral("N"))
-                                   : php(field.trimmed(QStringLiteral("QUANTDECIMAL")));
+                                   ? quote(QStringLiteral("N"))
+                                   : quote(field.trimmed(QStringLiteral("QUANTDECIMAL")));
         const QString tipo = field.trimmed(QStringLiteral("TIPO"));
         if (!field.is(QStringLiteral("VISIVEL"), QStringLiteral("N"))) {
-            titulo << php(field.trimmed(QStringLiteral("TITULO")));
-            tipos << php(tipo);
-            campos << php(field.trimmed(QStringLiteral("CAMPO")));
+            titulo << quote(field.trimmed(QStringLiteral("TITULO")));
+            tipos << quote(tipo);
+            campos << quote(field.trimmed(QStringLiteral("CAMPO")));
             grupo << groupNumber(field);
             resumo << marker;
         }
         if (tipo == QLatin1String("LISTA") || tipo == QLatin1String("SELECTPICKER")) {
-            titulo << php(QStringLiteral("Nome do ") + field.trimmed(QStringLiteral("TITULO")));
-            tipos << php(QStringLiteral("TEXTO"));
-            campos << php(field.trimmed(QStringLiteral("TABELAORIGEM")) + u'_' +
+            titulo << quote(QStringLiteral("Nome do ") + field.trimmed(QStringLiteral("TITULO")));
+            tipos << quote(QStringLiteral("TEXTO"));
+            campos << quote(field.trimmed(QStringLiteral("TABELAORIGEM")) + u'_' +
                           field.trimmed(QStringLiteral("MOSTRARCAMPO")));
             grupo << groupNumber(field);
             resumo << marker;
         }
     }
     const QString sep = QStringLiteral(", ");
-    return {QStringLiteral("$titulo = array(%1);").arg(titulo.join(sep)),
-            QStringLiteral("$tipos = array(%1);").arg(tipos.join(sep)),
-            QStringLiteral("$campos = array(%1);").arg(campos.join(sep)),
-            QStringLiteral("$Grupo = array(%1);").arg(grupo.join(sep)),
-            QStringLiteral("$resumo = array(%1);").arg(resumo.join(sep))};
+    const QString form = language == ReportLanguage::Php ? QStringLiteral("$%1 = array(%2);") : QStringLiteral("%1 = Array(%2)");
+    return {form.arg(QStringLiteral("titulo"), titulo.join(sep)), form.arg(QStringLiteral("tipos"), tipos.join(sep)),
+            form.arg(QStringLiteral("campos"), campos.join(sep)), form.arg(QStringLiteral("Grupo"), grupo.join(sep)),
+            form.arg(QStringLiteral("resumo"), resumo.join(sep))};
 }
 
 QStringList printBar(const QString &backLink)

@@ -8,7 +8,9 @@
 #include "generation/DadosPHP.h"
 #include "generation/DashboardASP.h"
 #include "generation/DashboardPHP.h"
+#include "generation/EtiquetaASP.h"
 #include "generation/EtiquetaPHP.h"
+#include "generation/FichaASP.h"
 #include "generation/FichaForms.h"
 #include "generation/FichaPHP.h"
 #include "generation/FormularioASP.h"
@@ -16,6 +18,8 @@
 #include "generation/ListagemASP.h"
 #include "generation/ListagemPHP.h"
 #include "generation/PaginaAspx.h"
+#include "generation/RelatorioASP.h"
+#include "generation/RelatorioMDASP.h"
 #include "generation/RelatorioMDPHP.h"
 #include "generation/RelatorioPHP.h"
 #include "generation/ServASP.h"
@@ -55,4 +59,9 @@ void registerStandardGenerators(GeneratorRegistry &registry)
     registry.add(GeneratorId::FichaPHP, GeraFichaPHP);
     registry.add(GeneratorId::EtiquetaPHP, GeraEtiquetaPHP);
     registry.add(GeneratorId::ArquivoReport, GeraArquivoReport);
+    registry.add(GeneratorId::RelatorioASP, GeraRelatorioASP);
+    registry.add(GeneratorId::GraficoRelatorioASP, GeraGraficoASP);
+    registry.add(GeneratorId::RelatorioMDASP, GeraRelatorioMDASP);
+    registry.add(GeneratorId::FichaASP, GeraFichaASP);
+    registry.add(GeneratorId::EtiquetaASP, GeraEtiquetaASP);
 }

@@ -5,12 +5,20 @@
 
 #include "ListingFixture.h"
 
+#include "kit_asp/VbScriptSource.h"
+
 #include "generation/ArquivoReport.h"
+#include "generation/EtiquetaASP.h"
 #include "generation/EtiquetaPHP.h"
+#include "generation/FichaASP.h"
 #include "generation/FichaPHP.h"
+#include "generation/RelatorioASP.h"
+#include "generation/RelatorioMDASP.h"
 #include "generation/RelatorioMDPHP.h"
 #include "generation/RelatorioPHP.h"
-#include "generation/ReportQueryPHP.h"
+#include "generation/ReportQuery.h"
+#include "platform/FirebirdStatement.h"
+#include "platform/FirebirdTransaction.h"
 
 #include <functional>
 
@@ -57,6 +65,25 @@ class ReportsTest : public ListingFixture
         fields(pagina, tabela, fieldRows);
         select(pagina);
         return pagina;
+    }
+
+    // The attendances with their procedures (ATENDIMENTO_ITENS by its
+    // column ATENDIMENTO, ordered by its own query).
+    void masterDetailPage(const QString &file)
+    {
+        const int pagina = printablePage(QStringLiteral("Relatório MD"), file, QStringLiteral("ATENDIMENTOS"), attendanceFields());
+        const int detail = block(pagina, QStringLiteral("ATENDIMENTO_ITENS"), QStringLiteral("D"),
+                                 {{QStringLiteral("ORDEM"), 2}, {QStringLiteral("DESCRICAO"), QStringLiteral("Procedimentos")},
+                                  {QStringLiteral("STRINGSQL"), QStringLiteral("SELECT * FROM ATENDIMENTO_ITENS A ORDER BY A.SEQUENCIA")}});
+        fields(pagina, detail,
+               {key(),
+                f(QStringLiteral("ATENDIMENTO"), QStringLiteral("Atendimento"), QStringLiteral("INTEIRO"),
+                  {{QStringLiteral("LIGACAO"), QStringLiteral("ID")}, {QStringLiteral("MARCADO"), QStringLiteral("N")}}),
+                f(QStringLiteral("PROCEDIMENTO"), QStringLiteral("Procedimento"), QStringLiteral("LISTA"),
+                  {{QStringLiteral("TABELAORIGEM"), QStringLiteral("PROCEDIMENTOS")}, {QStringLiteral("CAMPOCHAVE"), QStringLiteral("ID")},
+                   {QStringLiteral("MOSTRARCAMPO"), QStringLiteral("NOME")}}),
+                f(QStringLiteral("VALORTOTAL"), QStringLiteral("Valor"), QStringLiteral("DINHEIRO"))});
+        select(pagina);
     }
 
     QString run(void (*generator)(GenerationContext &))
@@ -143,28 +170,28 @@ TEST(ReportPlaceholders, NamedParametersOfAPageQueryBecomeBoundInTheirOrder)
     {
         const char *name;
         QString sql;
-        ReportQueryPHP::Placeholders which;
+        ReportQuery::Placeholders which;
         QString expected;
         QStringList values;
     };
     const QList<Case> cases{
         {"a longer name is never cut by a shorter one",
-         QStringLiteral("SELECT * FROM P(:ESTOQUE1, :ESTOQUE) WHERE X = :ESTOQUE2"), ReportQueryPHP::Placeholders::Report,
+         QStringLiteral("SELECT * FROM P(:ESTOQUE1, :ESTOQUE) WHERE X = :ESTOQUE2"), ReportQuery::Placeholders::Report,
          QStringLiteral("SELECT * FROM P(?, ?) WHERE X = ?"),
          {QStringLiteral("$ESTOQUE1 ?? null"), QStringLiteral("$ESTOQUE ?? null"), QStringLiteral("$ESTOQUE2 ?? null")}},
         {"dates and a name repeated",
          QStringLiteral("WHERE D BETWEEN :DATA1 AND :DATA2 AND (P = :PROFISSIONAL1 OR P = :PROFISSIONAL1)"),
-         ReportQueryPHP::Placeholders::Report, QStringLiteral("WHERE D BETWEEN ? AND ? AND (P = ? OR P = ?)"),
+         ReportQuery::Placeholders::Report, QStringLiteral("WHERE D BETWEEN ? AND ? AND (P = ? OR P = ?)"),
          {QStringLiteral("$data1 ?? null"), QStringLiteral("$data2 ?? null"), QStringLiteral("$PROFISSIONAL1 ?? null"),
           QStringLiteral("$PROFISSIONAL1 ?? null")}},
         {"the chart knows ESPECIALIDADE but not ESTOQUE", QStringLiteral("E = :ESPECIALIDADE1 AND S = :ESTOQUE"),
-         ReportQueryPHP::Placeholders::Chart, QStringLiteral("E = ? AND S = :ESTOQUE"), {QStringLiteral("$ESPECIALIDADE1 ?? null")}},
-        {"an unknown name stays as written", QStringLiteral("X = :OUTRO"), ReportQueryPHP::Placeholders::Report,
+         ReportQuery::Placeholders::Chart, QStringLiteral("E = ? AND S = :ESTOQUE"), {QStringLiteral("$ESPECIALIDADE1 ?? null")}},
+        {"an unknown name stays as written", QStringLiteral("X = :OUTRO"), ReportQuery::Placeholders::Report,
          QStringLiteral("X = :OUTRO"), {}},
     };
     for (const Case &c : cases) {
         QStringList values;
-        EXPECT_EQ(ReportQueryPHP::bindPlaceholders(c.sql, c.which, &values), c.expected) << c.name;
+        EXPECT_EQ(ReportQuery::bindPlaceholders(c.sql, c.which, &values), c.expected) << c.name;
         EXPECT_EQ(values, c.values) << c.name;
     }
 }
@@ -230,25 +257,29 @@ TEST_F(ReportsTest, RefusedPagesShowTheirMessageAndWriteNothing)
         QVariantMap block;
         std::function<void(Fields &)> change;
         void (*generator)(GenerationContext &);
+        void (*aspTwin)(GenerationContext &);
         QString message;
     };
     const QVariantMap chartColumns{{QStringLiteral("GRAPH_LABEL"), QStringLiteral("SITUACAO")},
                                    {QStringLiteral("GRAPH_VALOR"), QStringLiteral("TOTAL")}};
     const QList<Case> cases{
         {"chart without its columns", QStringLiteral("Grafico"), {{QStringLiteral("TIPOGRAFICO"), QStringLiteral("Pizza")}}, {},
-         [](Fields &) {}, GeraGraficoPHP,
+         [](Fields &) {}, GeraGraficoPHP, GeraGraficoASP,
          QStringLiteral("Necessário preencher Colunas do Grafico e Valores do Grafico\rGeração interrompida")},
-        {"chart without its kind", QStringLiteral("Grafico"), {}, chartColumns, [](Fields &) {}, GeraGraficoPHP,
+        {"chart without its kind", QStringLiteral("Grafico"), {}, chartColumns, [](Fields &) {}, GeraGraficoPHP, GeraGraficoASP,
          QStringLiteral("Necessário preencher em Páginas, Tipo do Grafico (PIZZA, BARRAS, ...)\rGeração Cancelada")},
         {"a column name that is not a name", QStringLiteral("Relatório"), {}, {},
          [](Fields &rows) { rows[1].insert(QStringLiteral("CAMPO"), QStringLiteral("DATA; DROP TABLE X")); }, GeraRelatorioPHP,
+         GeraRelatorioASP,
          QStringLiteral("Nome inválido para o SQL gerado: campo \"DATA; DROP TABLE X\".\rUse apenas letras, números, _ e $, "
                         "começando por uma letra.")},
         {"a group that is not a number", QStringLiteral("Relatório"), {}, {},
          [](Fields &rows) { rows[1].insert(QStringLiteral("GRUPO"), QStringLiteral("A - Datas")); }, GeraRelatorioPHP,
+         GeraRelatorioASP,
          QStringLiteral("O grupo \"A - Datas\" do campo DATA não começa por um número.")},
         {"a lookup without its table in a master-detail report", QStringLiteral("Relatório MD"), {}, {},
          [](Fields &rows) { rows[2].insert(QStringLiteral("TABELAORIGEM"), QString()); }, GeraRelatorioMDPHP,
+         GeraRelatorioMDASP,
          QStringLiteral("Tabela Origem para o campo PACIENTE está vazia.\rImpossivel Prosseguir")},
     };
     int n = 0;
@@ -256,31 +287,21 @@ TEST_F(ReportsTest, RefusedPagesShowTheirMessageAndWriteNothing)
         Fields rows = attendanceFields();
         c.change(rows);
         printablePage(c.kind, QStringLiteral("recusa%1").arg(++n), QStringLiteral("ATENDIMENTOS"), rows, c.page, c.block);
-        ui.clear();
-        GenerationContext context = this->context();
-        c.generator(context);
-        ASSERT_EQ(ui.messages().size(), 1) << c.name;
-        EXPECT_TRUE(ui.messages().first().startsWith(c.message.section(u'\r', 0, 0))) << c.name << ": " << ui.messages().first().toStdString();
-        EXPECT_TRUE(writtenFiles().isEmpty()) << c.name;
+        for (auto generator : {c.generator, c.aspTwin}) {
+            ui.clear();
+            GenerationContext context = this->context();
+            generator(context);
+            ASSERT_EQ(ui.messages().size(), 1) << c.name;
+            EXPECT_TRUE(ui.messages().first().startsWith(c.message.section(u'\r', 0, 0)))
+                << c.name << ": " << ui.messages().first().toStdString();
+            EXPECT_TRUE(writtenFiles().isEmpty()) << c.name;
+        }
     }
 }
 
 TEST_F(ReportsTest, MasterDetailReportPrintsEachRecordWithItsBoundDetailList)
 {
-    const int pagina = printablePage(QStringLiteral("Relatório MD"), QStringLiteral("mdatend"), QStringLiteral("ATENDIMENTOS"),
-                                     attendanceFields());
-    const int detail = block(pagina, QStringLiteral("ATENDIMENTO_ITENS"), QStringLiteral("D"),
-                             {{QStringLiteral("ORDEM"), 2}, {QStringLiteral("DESCRICAO"), QStringLiteral("Procedimentos")},
-                              {QStringLiteral("STRINGSQL"), QStringLiteral("SELECT * FROM ATENDIMENTO_ITENS A ORDER BY A.SEQUENCIA")}});
-    fields(pagina, detail,
-           {key(),
-            f(QStringLiteral("ATENDIMENTO"), QStringLiteral("Atendimento"), QStringLiteral("INTEIRO"),
-              {{QStringLiteral("LIGACAO"), QStringLiteral("ID")}, {QStringLiteral("MARCADO"), QStringLiteral("N")}}),
-            f(QStringLiteral("PROCEDIMENTO"), QStringLiteral("Procedimento"), QStringLiteral("LISTA"),
-              {{QStringLiteral("TABELAORIGEM"), QStringLiteral("PROCEDIMENTOS")}, {QStringLiteral("CAMPOCHAVE"), QStringLiteral("ID")},
-               {QStringLiteral("MOSTRARCAMPO"), QStringLiteral("NOME")}}),
-            f(QStringLiteral("VALORTOTAL"), QStringLiteral("Valor"), QStringLiteral("DINHEIRO"))});
-    select(pagina);
+    masterDetailPage(QStringLiteral("mdatend"));
     const QString text = run(GeraRelatorioMDPHP);
     EXPECT_EQ(writtenFiles(), (QStringList{QStringLiteral("cadastros/atendimentos/filtro_mdatend.php"),
                                            QStringLiteral("cadastros/atendimentos/mdatend.php")}));
@@ -342,4 +363,192 @@ TEST_F(ReportsTest, ClassicReportWritesThePageAndItsStyleSheetWithTheCompanyAsAN
     // No "Login" page in the project: no company check at the top.
     EXPECT_FALSE(text.contains(QStringLiteral("acessonegado.asp")));
     EXPECT_TRUE(utf8(sitePath(QStringLiteral("rel.css"))).contains(QStringLiteral("thead { display: table-header-group;")));
+}
+
+// A detail block named after a selectable procedure of the application
+// database is read from the procedure, which takes the master record's key as
+// a parameter, in both languages.
+TEST_F(ReportsTest, MasterDetailReportReadsAProcedureDetailWithTheMasterKeyAsParameter)
+{
+    {
+        FirebirdTransaction transaction(dados->BancoOrigem());
+        FirebirdStatement(transaction,
+                          QStringLiteral("CREATE OR ALTER PROCEDURE ITENS_DO_ATENDIMENTO (ATENDIMENTO INTEGER) "
+                                         "RETURNS (PROCEDIMENTO INTEGER, VALORTOTAL NUMERIC(12,2)) AS BEGIN "
+                                         "FOR SELECT PROCEDIMENTO, VALORTOTAL FROM ATENDIMENTO_ITENS WHERE ATENDIMENTO = :ATENDIMENTO "
+                                         "INTO :PROCEDIMENTO, :VALORTOTAL DO SUSPEND; END"))
+            .execute();
+        transaction.commit();
+    }
+    const int pagina = printablePage(QStringLiteral("Relatório MD"), QStringLiteral("mdproc"), QStringLiteral("ATENDIMENTOS"),
+                                     attendanceFields());
+    const int detail = block(pagina, QStringLiteral("ITENS_DO_ATENDIMENTO"), QStringLiteral("D"),
+                             {{QStringLiteral("ORDEM"), 2}, {QStringLiteral("DESCRICAO"), QStringLiteral("Procedimentos")}});
+    fields(pagina, detail,
+           {f(QStringLiteral("PROCEDIMENTO"), QStringLiteral("Procedimento"), QStringLiteral("LISTA"),
+              {{QStringLiteral("TABELAORIGEM"), QStringLiteral("PROCEDIMENTOS")}, {QStringLiteral("CAMPOCHAVE"), QStringLiteral("ID")},
+               {QStringLiteral("MOSTRARCAMPO"), QStringLiteral("NOME")}}),
+            f(QStringLiteral("VALORTOTAL"), QStringLiteral("Valor"), QStringLiteral("DINHEIRO"))});
+    select(pagina);
+
+    const QString php = run(GeraRelatorioMDPHP);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
+    static const QRegularExpression phpRead(QStringLiteral(
+        "\\$tab_ITENS_DO_ATENDIMENTO = kit_relatorio_linhas\\(\\$pdo, \"SELECT [^\"]* FROM ITENS_DO_ATENDIMENTO\\(\\?\\) A "
+        "LEFT JOIN PROCEDIMENTOS T1 ON \\(T1.ID=A.PROCEDIMENTO\\)\", \\[kit_coluna_da_linha\\(\\$row, \"ID\"\\)\\[1\\]\\]\\);"));
+    EXPECT_TRUE(phpRead.match(php).hasMatch()) << php.toStdString();
+    EXPECT_FALSE(php.contains(QStringLiteral("WHERE A.ATENDIMENTO")));
+    expectPhpLintClean();
+
+    const QString asp = run(GeraRelatorioMDASP);
+    EXPECT_TRUE(asp.contains(QStringLiteral(" FROM ITENS_DO_ATENDIMENTO(?) A LEFT JOIN PROCEDIMENTOS T1 ON (T1.ID=A.PROCEDIMENTO)\", "
+                                            "Array(valorMestre))")))
+        << asp.toStdString();
+}
+
+// The ASP twins: the same pages in VBScript, every request value read through
+// the ASP kit's readers and bound as a command parameter, in the project's
+// character set.
+class ReportsAspTest : public ReportsTest
+{
+  protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        project({{QStringLiteral("TIPOCHARSET"), QStringLiteral("ISO8859_1")}});
+    }
+
+    // Well-formed VBScript that concatenates no request value into SQL and
+    // reads the request only through the kit.
+    static void expectSoundVbScript(const QString &text, const char *what)
+    {
+        const VbScriptSource source(text);
+        EXPECT_EQ(source.structureFault(), QString()) << what;
+        EXPECT_EQ(source.sqlFaults(), QStringList()) << what;
+        static const QRegularExpression posted(QStringLiteral("Request\\s*(\\(|\\.\\s*(Form|QueryString)\\b)"));
+        EXPECT_FALSE(posted.match(text).hasMatch()) << what << " reads the request itself";
+    }
+};
+
+TEST_F(ReportsAspTest, ReportAndFilterPageBindEveryFilterValue)
+{
+    printablePage(QStringLiteral("Relatório"), QStringLiteral("relatendimentos"), QStringLiteral("ATENDIMENTOS"),
+                  attendanceFields());
+    const QString text = run(GeraRelatorioASP);
+    EXPECT_EQ(writtenFiles(), (QStringList{QStringLiteral("cadastros/atendimentos/filtro_relatendimentos.asp"),
+                                           QStringLiteral("cadastros/atendimentos/relatendimentos.asp")}));
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
+    // The project's character set: "Situação" in windows-1252.
+    EXPECT_TRUE(bytes(sitePath(QStringLiteral("cadastros/atendimentos/relatendimentos.asp"))).contains("Situa\xe7\xe3o"));
+    expectSoundVbScript(text, "report");
+
+    const QStringList lines = trimmedLines(text);
+    EXPECT_LT(lines.indexOf(QStringLiteral("KitExigirDireitoVer rowAcessoVer")), lines.indexOf(QStringLiteral("<!DOCTYPE html>")));
+    for (const QString &expected :
+         {QStringLiteral("Dim data1, data2, xPROFISSIONALSelecionado, xSITUACAO, xATENDIMENTOS1, xATENDIMENTOS2"),
+          QStringLiteral("data1 = KitFiltroData(\"DATA1\", \"Data\")"),
+          QStringLiteral("xPROFISSIONALSelecionado = KitFiltroSelecionados(\"PROFISSIONAL\", \"Profissional\")"),
+          QStringLiteral("xSITUACAO = KitFiltroTexto(\"xSITUACAO\", \"Situação\")"),
+          QStringLiteral("xATENDIMENTOS1 = KitFiltroNumero(\"xATENDIMENTOS1\", \"Total\")"),
+          QStringLiteral("SQL = \"SELECT A.ID, A.DATA, A.PACIENTE, A.PROFISSIONAL, A.SITUACAO, A.TOTAL, T1.NOME AS "
+                         "PACIENTE_NOME, T2.NOME AS PROFISSIONAL_NOME FROM ATENDIMENTOS A LEFT JOIN PACIENTE T1 ON "
+                         "(T1.ID=A.PACIENTE) INNER JOIN PROFISSIONAL T2 ON (T2.ID=A.PROFISSIONAL)\""),
+          QStringLiteral("parametros = Array()"), QStringLiteral("SQL = SQL & \" WHERE (1=1) \""),
+          QStringLiteral("If Not IsNull(data1) Then"), QStringLiteral("SQL = SQL & \" AND (A.DATA >= ?)\""),
+          QStringLiteral("KitAcrescenta parametros, data1"), QStringLiteral("KitAcrescenta parametros, DateAdd(\"d\", 1, data2)"),
+          QStringLiteral("If xSITUACAO <> \"\" Then"), QStringLiteral("If UBound(xPROFISSIONALSelecionado) >= 0 Then"),
+          QStringLiteral("SQL = SQL & \" AND\" & KitSqlAlternativas(\"A.PROFISSIONAL\", xPROFISSIONALSelecionado)"),
+          QStringLiteral("KitAcrescentaTodos parametros, xPROFISSIONALSelecionado"),
+          QStringLiteral("tabela = KitRelatorioLinhas(SQL, parametros)"),
+          QStringLiteral("titulo = Array(\"Código\", \"Data\", \"Paciente\", \"Nome do Paciente\", \"Profissional\", "
+                         "\"Nome do Profissional\", \"Situação\", \"Total\")"),
+          QStringLiteral("Response.Write listatabela2(tabela, campos, titulo, resumo, Grupo, tipos)"),
+          QStringLiteral("<!--#include virtual=\"/tabelaslist2.asp\"-->")})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+
+    const QString filter = QString::fromLatin1(bytes(sitePath(QStringLiteral("cadastros/atendimentos/filtro_relatendimentos.asp"))));
+    expectSoundVbScript(filter, "filter page");
+    for (const QString &expected :
+         {QStringLiteral("<!--#include virtual=\"/lib/multiplaselecao.asp\"-->"),
+          QStringLiteral("<!--#include virtual=\"/lib/tipofiltrotexto.asp\"-->"),
+          QStringLiteral("<!--#include virtual=\"/lib/tipobancointervalo.asp\"-->"),
+          QStringLiteral("<form id=\"filtro\" name=\"filtro\" action=\"relatendimentos.asp\" method=\"post\">"),
+          QStringLiteral("<!--#include virtual=\"/lib/intervalodata.asp\"-->"),
+          QStringLiteral("<%= filtromutiplaselecao(\"Profissional\", \"PROFISSIONAL\") %>"),
+          QStringLiteral("<%= filtrobancointervalo(\"Total\", \"ATENDIMENTOS\") %>"), QStringLiteral("KitExigirDireitoVer rowAcessoVer")})
+        EXPECT_TRUE(filter.contains(expected)) << expected.toStdString();
+}
+
+TEST_F(ReportsAspTest, ChartKindsDrawTheirCanvasAndIncludeTheirDrawing)
+{
+    struct Case
+    {
+        QString kind;
+        QString include;
+        bool canvas;
+        bool table;
+    };
+    const QList<Case> cases{{QStringLiteral("Pizza"), QStringLiteral("/graphpie.asp"), true, false},
+                            {QStringLiteral("Barras"), QStringLiteral("/graphbarras.asp"), true, true},
+                            {QStringLiteral("Linha"), QStringLiteral("/graphlinha.asp"), false, true}};
+    for (const Case &c : cases) {
+        printablePage(QStringLiteral("Grafico"), QStringLiteral("graf") + c.kind.toLower(), QStringLiteral("ATENDIMENTOS"),
+                      attendanceFields(), {{QStringLiteral("TIPOGRAFICO"), c.kind}},
+                      {{QStringLiteral("GRAPH_LABEL"), QStringLiteral("SITUACAO")}, {QStringLiteral("GRAPH_VALOR"), QStringLiteral("TOTAL")}});
+        const QString text = run(GeraGraficoASP);
+        expectSoundVbScript(text, "chart");
+        EXPECT_TRUE(text.contains(QStringLiteral("<!--#include virtual=\"%1\"-->").arg(c.include))) << c.kind.toStdString();
+        EXPECT_EQ(c.canvas, text.contains(QStringLiteral("<canvas id=\"cvs\""))) << c.kind.toStdString();
+        EXPECT_EQ(c.table, text.contains(QStringLiteral("Response.Write listatabela2("))) << c.kind.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<%= grafico(tabela, tabela2, tabela3, \"SITUACAO\", \"TOTAL\") %>")));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
+}
+
+TEST_F(ReportsAspTest, MasterDetailSheetAndLabelTakeTheRecordKeyAsANumber)
+{
+    masterDetailPage(QStringLiteral("mdatend"));
+    const QString md = run(GeraRelatorioMDASP);
+    expectSoundVbScript(md, "master-detail report");
+    for (const QString &expected :
+         {QStringLiteral("If KitAtitudeEnviada() Then atitude = CStr(KitChaveAtitude())"),
+          QStringLiteral("KitAcrescenta parametros, CLng(atitude)"),
+          QStringLiteral("<%= KitLayoutRelatorio(campos, registro, False) %>"),
+          QStringLiteral("WHERE A.ATENDIMENTO = ? ORDER BY A.SEQUENCIA\", Array(valorMestre))"),
+          QStringLiteral("<%= listatabela2(tab_ATENDIMENTO_ITENS, listaCampos, listaTitulo, listaResumo, listaTipos, Empty) %>")})
+        EXPECT_TRUE(md.contains(expected)) << expected.toStdString();
+
+    const Fields patient{key(), f(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("TEXTO")),
+                         f(QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento"), QStringLiteral("DATA"), {{QStringLiteral("LINHA"), 2}}),
+                         f(QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("CPF"), {{QStringLiteral("LINHA"), 4}}),
+                         f(QStringLiteral("EMAIL"), QStringLiteral("E-mail"), QStringLiteral("EMAIL"), {{QStringLiteral("LINHA"), 3}})};
+    printablePage(QStringLiteral("Ficha (Banco de Dados)"), QStringLiteral("fichapac"), QStringLiteral("PACIENTE"), patient);
+    const QString sheet = run(GeraFichaASP);
+    expectSoundVbScript(sheet, "record sheet");
+    for (const QString &expected :
+         {QStringLiteral("atitude = KitChaveAtitude()"),
+          QStringLiteral("If atitude <> 0 Then tabela = KitRelatorioLinhas(SQL, Array(atitude)) Else tabela = Array()"),
+          QStringLiteral("<% For Each registro In tabela %><%= KitLayoutRelatorio(campos, registro, True) %><% Next %>")})
+        EXPECT_TRUE(sheet.contains(expected)) << expected.toStdString();
+    static const QRegularExpression descriptor(QStringLiteral(
+        "campos.Add campos.Count, KitCampoFicha\\(\"\", 2, \\d+, \"DATANASCIMENTO\", \"DATA\", \"Nascimento\", \\d+, \"\\w*\", Null, Null, Null\\)"));
+    EXPECT_TRUE(descriptor.match(sheet).hasMatch()) << sheet.toStdString();
+
+    printablePage(QStringLiteral("Etiqueta"), QStringLiteral("pulseirapac"), QStringLiteral("PACIENTE"), patient, {},
+                  {{QStringLiteral("STRINGSQL"), QStringLiteral("SELECT A.* FROM PACIENTE A ORDER BY A.NOME")}});
+    const QString label = run(GeraEtiquetaASP);
+    expectSoundVbScript(label, "label");
+    EXPECT_TRUE(label.contains(QStringLiteral("SQL = \"SELECT A.* FROM PACIENTE A  WHERE A.ID = ?\"")));
+    EXPECT_TRUE(label.contains(QStringLiteral("<%= KitCodigoBarras(id, 75) %>")));
+    QStringList cells;
+    for (const QString &line : trimmedLines(label))
+        if (line.startsWith(QStringLiteral("<tr><td><span class=\"nome\">")))
+            cells << line.section(u'>', 3, 3).section(u':', 0, 0);
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Nascimento"),
+                            QStringLiteral("E-mail")}));
+
+    EXPECT_EQ(writtenFiles(), (QStringList{QStringLiteral("cadastros/atendimentos/filtro_mdatend.asp"),
+                                           QStringLiteral("cadastros/atendimentos/mdatend.asp"),
+                                           QStringLiteral("cadastros/paciente/fichapac.asp"), QStringLiteral("etiqueta/pulseirapac.asp")}));
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().join(u'\n').toStdString();
 }

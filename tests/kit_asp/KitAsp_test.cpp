@@ -4,8 +4,7 @@
 // functions with the same parameters, and every kit name, include, page and
 // session value that the generated ASP pages use.
 
-#include "VbScriptSource.h"
-#include "SourcePaths.h"
+#include "KitAspFiles.h"
 
 #include "generation/FormPages.h"
 
@@ -23,30 +22,7 @@
 
 namespace {
 
-QString kitFolder()
-{
-    return QStringLiteral(PALOMIR_TEST_SOURCE_DIR "/kit");
-}
-
-QString aspFolder()
-{
-    return kitFolder() + QStringLiteral("/asp");
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The kit's ASP files by lower-cased name (IIS serves names without regard to case).
-QMap<QString, QString> kitFiles()
-{
-    QMap<QString, QString> files;
-    for (const QFileInfo &info : QDir(aspFolder()).entryInfoList({QStringLiteral("*.asp")}, QDir::Files))
-        files.insert(info.fileName().toLower(), QString::fromUtf8(readBytes(info.absoluteFilePath())));
-    return files;
-}
+using namespace KitAspFiles;
 
 // Functions of the PHP site library that generated pages may call, with
 // their parameter names.
@@ -76,49 +52,10 @@ QMap<QString, QStringList> phpContract()
     return functions;
 }
 
-// PHP functions with no ASP twin: the ASP flavour writes no report pages, so
-// neither the report filters nor the chart reports exist there.
-const QStringList kNotForAsp{QStringLiteral("filtroOnOff"),         QStringLiteral("filtroSP"),
-                             QStringLiteral("filtrobancointervalo"), QStringLiteral("filtrobancounico"),
-                             QStringLiteral("filtromutiplaselecao"), QStringLiteral("filtrotexto"),
-                             QStringLiteral("grafico")};
-
-// Where an include or a site address resolves: a kit file, a file of the
-// generated site, or nowhere ("").
-QString resolve(const QString &include, const QMap<QString, QString> &kit, const QSet<QString> &generated)
-{
-    QString name = include;
-    if (name.startsWith(QLatin1String("file:")))
-        name = name.mid(5);
-    if (name.startsWith(u'/'))
-        name = name.mid(1);
-    name = name.toLower();
-    if (kit.contains(name))
-        return QStringLiteral("kit");
-    if (generated.contains(name))
-        return QStringLiteral("site");
-    return QString();
-}
-
-// The files the generator writes at the site root that kit pages include.
-const QSet<QString> kGeneratedIncludes{QStringLiteral("conexao.asp")};
-
-// Page-level names declared twice across a page and the files it includes.
-QStringList duplicates(const QList<QPair<QString, VbScriptSource>> &parts)
-{
-    QHash<QString, QString> seen;
-    QStringList found;
-    for (const auto &part : parts) {
-        for (const QString &name : part.second.globalNames()) {
-            const QString key = name.toLower();
-            if (seen.contains(key))
-                found << QStringLiteral("%1 (%2 and %3)").arg(name, seen.value(key), part.first);
-            else
-                seen.insert(key, part.first);
-        }
-    }
-    return found;
-}
+// The chart drawing has its twin in each of graphpie.asp, graphbarras.asp and
+// graphlinha.asp (a page includes one of them), not in funcoes.asp.
+const QStringList kChartFiles{QStringLiteral("graphpie.asp"), QStringLiteral("graphbarras.asp"),
+                              QStringLiteral("graphlinha.asp")};
 
 } // namespace
 
@@ -203,7 +140,8 @@ TEST(KitAspFiles, EveryTwinIsWellFormed)
         EXPECT_EQ(source.sqlFaults(), QStringList());
         EXPECT_EQ(source.parameterCountFaults(QStringLiteral("KitComando")), QStringList());
         EXPECT_EQ(source.parameterCountFaults(QStringLiteral("KitValorUnico")), QStringList());
-        const QByteArray bytes = readBytes(aspFolder() + u'/' + it.key());
+        const QByteArray bytes = readBytes(it.key().startsWith(QLatin1String("lib/")) ? kitFolder() + u'/' + it.key()
+                                                                                       : aspFolder() + u'/' + it.key());
         for (qsizetype i = 0; i < bytes.size(); ++i)
             ASSERT_LT(static_cast<unsigned char>(bytes.at(i)), 0x80u) << "byte " << i << " is not ASCII";
         QList<QPair<QString, VbScriptSource>> parts;
@@ -211,7 +149,7 @@ TEST(KitAspFiles, EveryTwinIsWellFormed)
             const QString where = resolve(include, kit, kGeneratedIncludes);
             EXPECT_FALSE(where.isEmpty()) << include.toStdString();
             if (where == QLatin1String("kit"))
-                parts << qMakePair(include, VbScriptSource(kit.value(include.mid(1).toLower())));
+                parts << qMakePair(include, VbScriptSource(kit.value(sitePath(include))));
         }
         parts << qMakePair(it.key(), source);
         EXPECT_EQ(duplicates(parts), QStringList());
@@ -219,25 +157,29 @@ TEST(KitAspFiles, EveryTwinIsWellFormed)
 }
 
 // The PHP library's functions that pages call have ASP twins in funcoes.asp
-// with the same parameters, in the same order.
+// (grafico in each chart file) with the same parameters, in the same order.
 TEST(KitAspFiles, PhpContractFunctionsHaveTwinsWithTheSameParameters)
 {
     const QMap<QString, QStringList> php = phpContract();
     ASSERT_TRUE(php.contains(QStringLiteral("campopuro")));
-    const VbScriptSource funcoes(kitFiles().value(QStringLiteral("funcoes.asp")));
+    ASSERT_TRUE(php.contains(QStringLiteral("filtrobancounico")));
+    const QMap<QString, QString> kit = kitFiles();
     for (auto it = php.begin(); it != php.end(); ++it) {
-        if (kNotForAsp.contains(it.key()))
-            continue;
-        const VbScriptSource::Procedure *twin = funcoes.procedure(it.key());
-        ASSERT_NE(twin, nullptr) << it.key().toStdString();
-        EXPECT_EQ(twin->name, it.key()) << "spelled as in PHP";
-        QStringList phpNames;
-        for (const QString &p : it.value())
-            phpNames << p.toLower();
-        QStringList aspNames;
-        for (const QString &p : twin->parameters)
-            aspNames << p.toLower();
-        EXPECT_EQ(aspNames, phpNames) << it.key().toStdString();
+        const QStringList files = it.key() == QLatin1String("grafico") ? kChartFiles : QStringList{QStringLiteral("funcoes.asp")};
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            const VbScriptSource source(kit.value(file));
+            const VbScriptSource::Procedure *twin = source.procedure(it.key());
+            ASSERT_NE(twin, nullptr) << it.key().toStdString();
+            EXPECT_EQ(twin->name, it.key()) << "spelled as in PHP";
+            QStringList phpNames;
+            for (const QString &p : it.value())
+                phpNames << p.toLower();
+            QStringList aspNames;
+            for (const QString &p : twin->parameters)
+                aspNames << p.toLower();
+            EXPECT_EQ(aspNames, phpNames) << it.key().toStdString();
+        }
     }
 }
 
@@ -339,9 +281,74 @@ TEST(KitAspFiles, PasswordToolWritesPbkdf2HashesOfThePassword)
 class KitAspSite : public FormPages
 {
   protected:
+    struct ReportPage
+    {
+        int pagina;
+        bool mainCommand; // written by the main-page command, else by the record-form command
+    };
+
+    // The printable pages of an ASP project over the clinic: a report with
+    // every filter kind, a chart, a master-detail report, a record sheet with
+    // its detail list and a wristband label.
+    QList<ReportPage> reportPages()
+    {
+        const QList<QVariantMap> attendance{
+            key(),
+            f(QStringLiteral("DATA"), QStringLiteral("Data"), QStringLiteral("DATA"), {{QStringLiteral("PESQUISA"), QStringLiteral("D")}}),
+            lookup(QStringLiteral("PACIENTE"), QStringLiteral("Paciente"), QStringLiteral("PACIENTE"),
+                   {{QStringLiteral("PESQUISA"), QStringLiteral("U")}}),
+            lookup(QStringLiteral("PROFISSIONAL"), QStringLiteral("Profissional"), QStringLiteral("PROFISSIONAL"),
+                   {{QStringLiteral("PESQUISA"), QStringLiteral("M")}, {QStringLiteral("LINHA"), 2}}),
+            f(QStringLiteral("SITUACAO"), QStringLiteral("Situação"), QStringLiteral("TEXTO"),
+              {{QStringLiteral("PESQUISA"), QStringLiteral("T")}, {QStringLiteral("LINHA"), 2}}),
+            f(QStringLiteral("RETORNO"), QStringLiteral("Retorno"), QStringLiteral("ONOFF"),
+              {{QStringLiteral("PESQUISA"), QStringLiteral("O")}, {QStringLiteral("LINHA"), 3}}),
+            f(QStringLiteral("CONVENIO"), QStringLiteral("Convênio"), QStringLiteral("INTEIRO"),
+              {{QStringLiteral("PESQUISA"), QStringLiteral("S")}, {QStringLiteral("TABELAORIGEM"), QStringLiteral("CONVENIO")},
+               {QStringLiteral("LINHA"), 3}}),
+            f(QStringLiteral("TOTAL"), QStringLiteral("Total"), QStringLiteral("DINHEIRO"),
+              {{QStringLiteral("FUNCAO"), QStringLiteral("SOMA")}, {QStringLiteral("QUANTDECIMAL"), 2},
+               {QStringLiteral("PESQUISA"), QStringLiteral("I")}, {QStringLiteral("LINHA"), 4}})};
+        auto printable = [&](const QString &kind, const QString &file, const QString &table, const QList<QVariantMap> &rows,
+                             QVariantMap pageMore = {}, const QVariantMap &blockMore = {}) {
+            pageMore.insert(QStringLiteral("TIPO"), kind);
+            pageMore.insert(QStringLiteral("LINGUAGEM"), QStringLiteral("ASP"));
+            const int pagina = page(QStringLiteral("Impresso ") + file, file, table, pageMore);
+            fields(pagina, block(pagina, table, QStringLiteral("M"), blockMore), rows);
+            return pagina;
+        };
+        const QList<QVariantMap> items{
+            key(), f(QStringLiteral("ATENDIMENTO"), QStringLiteral("Atendimento"), QStringLiteral("INTEIRO"),
+                     {{QStringLiteral("LIGACAO"), QStringLiteral("ID")}, {QStringLiteral("MARCADO"), QStringLiteral("N")}}),
+            lookup(QStringLiteral("PROCEDIMENTO"), QStringLiteral("Procedimento"), QStringLiteral("PROCEDIMENTOS")),
+            f(QStringLiteral("VALORTOTAL"), QStringLiteral("Valor"), QStringLiteral("DINHEIRO"))};
+        auto withItems = [&](int pagina) {
+            fields(pagina, block(pagina, QStringLiteral("ATENDIMENTO_ITENS"), QStringLiteral("D"), {{QStringLiteral("ORDEM"), 2}}),
+                   items);
+            return pagina;
+        };
+        return {
+            {printable(QStringLiteral("Relatório"), QStringLiteral("relatend"), QStringLiteral("ATENDIMENTOS"), attendance), true},
+            {printable(QStringLiteral("Grafico"), QStringLiteral("grafatend"), QStringLiteral("ATENDIMENTOS"), attendance,
+                       {{QStringLiteral("TIPOGRAFICO"), QStringLiteral("Barras")}},
+                       {{QStringLiteral("GRAPH_LABEL"), QStringLiteral("SITUACAO")}, {QStringLiteral("GRAPH_VALOR"), QStringLiteral("TOTAL")}}),
+             true},
+            {withItems(printable(QStringLiteral("Relatório MD"), QStringLiteral("mdatend"), QStringLiteral("ATENDIMENTOS"), attendance)),
+             false},
+            {withItems(printable(QStringLiteral("Ficha (Banco de Dados)"), QStringLiteral("fichaatend"), QStringLiteral("ATENDIMENTOS"),
+                                 attendance)),
+             true},
+            {printable(QStringLiteral("Etiqueta"), QStringLiteral("pulseira"), QStringLiteral("PACIENTE"),
+                       {key(), f(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("TEXTO"), {{QStringLiteral("LINHA"), 1}}),
+                        f(QStringLiteral("DATANASCIMENTO"), QStringLiteral("Nascimento"), QStringLiteral("DATA"),
+                          {{QStringLiteral("LINHA"), 2}})}),
+             false},
+        };
+    }
+
     // Every ASP file the generators write for the attendance page (listing,
-    // listing data, record form, save endpoints, AI endpoint) and the menus,
-    // by path below the site folder.
+    // listing data, record form, save endpoints, AI endpoint), the menus and
+    // the printable pages, by path below the site folder.
     QMap<QString, QString> generateSite()
     {
         project({{QStringLiteral("TIPO"), QStringLiteral("ASP")}, {QStringLiteral("MENULATERAL"), QStringLiteral("S")}});
@@ -357,6 +364,12 @@ class KitAspSite : public FormPages
         EXPECT_EQ(driver.BitBtn13Click(), GenerationDriver::Outcome::Done);
         EXPECT_EQ(driver.BotaoDadosClick(), GenerationDriver::Outcome::Done);
         EXPECT_EQ(driver.GerarPaginaMenuClick(), GenerationDriver::Outcome::Done);
+        // The printable pages, each through the command that writes it.
+        for (const ReportPage &report : reportPages()) {
+            select(report.pagina);
+            EXPECT_EQ(report.mainCommand ? driver.BotaoConsultaSQLClick() : driver.BitBtn13Click(),
+                      GenerationDriver::Outcome::Done);
+        }
         EXPECT_EQ(ui.messages(), QStringList());
         QMap<QString, QString> pages;
         QDirIterator it(site(), {QStringLiteral("*.asp")}, QDir::Files, QDirIterator::Subdirectories);
@@ -375,7 +388,10 @@ TEST_F(KitAspSite, GeneratedPagesFindEveryKitNameTheyUse)
     // The kinds of page the kit serves must all be there.
     for (const char *expected : {"cadastros/atendimentos/atendimentos.asp", "cadastros/atendimentos/atendimentos_serv.asp",
                                  "cadastros/atendimentos/atendimentos_tela.asp",
-                                 "cadastros/atendimentos/atendimentos_dados.asp", "menu1.asp"})
+                                 "cadastros/atendimentos/atendimentos_dados.asp", "menu1.asp",
+                                 "cadastros/atendimentos/relatend.asp", "cadastros/atendimentos/filtro_relatend.asp",
+                                 "cadastros/atendimentos/grafatend.asp", "cadastros/atendimentos/mdatend.asp",
+                                 "cadastros/atendimentos/fichaatend.asp", "etiqueta/pulseira.asp"})
         ASSERT_TRUE(pages.contains(QString::fromLatin1(expected))) << expected << " not generated; got "
                                                                   << QStringList(pages.keys()).join(u' ').toStdString();
     QSet<QString> rootFiles = kGeneratedIncludes;
@@ -383,7 +399,6 @@ TEST_F(KitAspSite, GeneratedPagesFindEveryKitNameTheyUse)
         if (!path.contains(u'/'))
             rootFiles.insert(path.toLower());
 
-    const VbScriptSource funcoes(kit.value(QStringLiteral("funcoes.asp")));
     const VbScriptSource login(kit.value(QStringLiteral("loginx.asp")));
     QSet<QString> sessionRead;
     for (auto page = pages.begin(); page != pages.end(); ++page) {
@@ -396,7 +411,7 @@ TEST_F(KitAspSite, GeneratedPagesFindEveryKitNameTheyUse)
         for (const QString &include : source.includes()) {
             const QString where = resolve(include, kit, rootFiles);
             ASSERT_FALSE(where.isEmpty()) << "include " << include.toStdString() << " is in neither the kit nor the site";
-            const QString name = include.mid(include.lastIndexOf(u'/') + 1).toLower();
+            const QString name = sitePath(include);
             const VbScriptSource part(where == QLatin1String("kit") ? kit.value(name) : pages.value(name));
             // What an included kit file needs from the page is there before it.
             for (const QString &need : part.needs()) {
@@ -413,12 +428,20 @@ TEST_F(KitAspSite, GeneratedPagesFindEveryKitNameTheyUse)
         EXPECT_EQ(duplicates(parts), QStringList());
 
         // Every kit function the page calls exists with as many parameters.
-        for (const VbScriptSource::Procedure &procedure : funcoes.procedures()) {
-            for (int arity : source.callArities(procedure.name))
-                EXPECT_EQ(arity, procedure.parameters.size()) << procedure.name.toStdString();
+        for (const QString &library : QStringList{QStringLiteral("funcoes.asp")} + kChartFiles) {
+            for (const VbScriptSource::Procedure &procedure : VbScriptSource(kit.value(library)).procedures()) {
+                for (int arity : source.callArities(procedure.name))
+                    EXPECT_EQ(arity, procedure.parameters.size()) << procedure.name.toStdString();
+            }
         }
-        for (const QString &missing : kNotForAsp)
-            EXPECT_FALSE(source.uses(missing)) << missing.toStdString() << " has no ASP twin";
+        // The printable pages read the request only through the kit's readers.
+        // The printable pages: well-formed, and the request read only through the kit's readers.
+        static const QRegularExpression posted(QStringLiteral("Request\\s*(\\(|\\.\\s*(Form|QueryString)\\b)"));
+        if (page.key().contains(QLatin1String("atend.asp")) || page.key().startsWith(QLatin1String("etiqueta/"))) {
+            EXPECT_FALSE(posted.match(page.value()).hasMatch()) << "reads the request itself";
+            EXPECT_EQ(source.structureFault(), QString());
+            EXPECT_EQ(source.sqlFaults(), QStringList());
+        }
 
         // Pages of the site root the page links to or sends the visitor to.
         static const QRegularExpression address(QStringLiteral("[\"'(]/([A-Za-z0-9_]+\\.asp)\\b"));

@@ -1,5 +1,7 @@
-#include "generation/ReportQueryPHP.h"
+#include "generation/ReportQuery.h"
 
+#include "generation/AspPageText.h"
+#include "generation/CodeText.h"
 #include "generation/GeneratedSqlNames.h"
 #include "generation/ScriptLiteral.h"
 
@@ -14,13 +16,13 @@ QString php(const QString &text)
     return ScriptLiteral::php(text);
 }
 
-// Placeholder names and the PHP variable bound in place of each.
-QList<QPair<QString, QString>> placeholderVariables(ReportQueryPHP::Placeholders which)
+// Placeholder names and the variable bound in place of each.
+QList<QPair<QString, QString>> placeholderVariables(ReportQuery::Placeholders which, ReportLanguage language)
 {
-    QList<QPair<QString, QString>> list{{QStringLiteral("DATA1"), QStringLiteral("$data1")},
-                                        {QStringLiteral("DATA2"), QStringLiteral("$data2")}};
+    QList<QPair<QString, QString>> list{{QStringLiteral("DATA1"), ReportFilters::dateVariable(language, 1)},
+                                        {QStringLiteral("DATA2"), ReportFilters::dateVariable(language, 2)}};
     QStringList names;
-    if (which == ReportQueryPHP::Placeholders::Report)
+    if (which == ReportQuery::Placeholders::Report)
         names = {QStringLiteral("PROFISSIONAL1"), QStringLiteral("PROFISSIONAL2"), QStringLiteral("CONVENIO1"),
                  QStringLiteral("CONVENIO2"),     QStringLiteral("ESTOQUE"),       QStringLiteral("ESTOQUE1"),
                  QStringLiteral("ESTOQUE2"),      QStringLiteral("PRODUTO"),       QStringLiteral("PRODUTO1"),
@@ -31,7 +33,7 @@ QList<QPair<QString, QString>> placeholderVariables(ReportQueryPHP::Placeholders
                  QStringLiteral("CONVENIO1"),     QStringLiteral("CONVENIO2"),     QStringLiteral("ESPECIALIDADE1"),
                  QStringLiteral("ESPECIALIDADE2")};
     for (const QString &name : names)
-        list << qMakePair(name, u'$' + name);
+        list << qMakePair(name, ReportFilters::variable(language, name));
     return list;
 }
 
@@ -50,19 +52,78 @@ bool isQualifiedName(const QString &text)
 } // namespace
 
 // A condition of one filter: its guard, its SQL and the values bound to it.
-ReportQueryPHP::Condition ReportQueryPHP::bound(const QString &guard, const QString &sql, const QStringList &values)
+ReportQuery::Condition ReportQuery::bound(Guard guard, const QString &variable, const QString &sql,
+                                          const QStringList &values)
 {
-    return Condition{guard, sql, values, QString(), QString()};
+    return Condition{guard, variable, sql, values, QString()};
 }
 
-ReportQueryPHP::ReportQueryPHP(const PageSnapshot &page, const PageBlock &block,
-                               const QList<ReportFilter> &filters, Placeholders placeholders)
-    : m_page(page), m_block(block), m_filters(filters), m_placeholders(placeholders),
+QString ReportQuery::guardText(Guard guard, const QString &variable) const
+{
+    const bool php = m_language == ReportLanguage::Php;
+    switch (guard) {
+    case Guard::Text:
+        return variable + (php ? QStringLiteral(" !== ''") : QStringLiteral(" <> \"\""));
+    case Guard::Value:
+        return php ? variable + QStringLiteral(" !== null") : QStringLiteral("Not IsNull(%1)").arg(variable);
+    case Guard::Key:
+        return variable + (php ? QStringLiteral(" !== 0") : QStringLiteral(" <> 0"));
+    case Guard::Keys:
+        return php ? variable + QStringLiteral(" !== []") : QStringLiteral("UBound(%1) >= 0").arg(variable);
+    case Guard::Always:
+        break;
+    }
+    return QString();
+}
+
+// The upper bound of a date interval is "before the next day", so that
+// timestamps of the last day count.
+QString ReportQuery::nextDay(const QString &variable) const
+{
+    return m_language == ReportLanguage::Php ? QStringLiteral("kit_dia_seguinte(%1)").arg(variable)
+                                             : QStringLiteral("DateAdd(\"d\", 1, %1)").arg(variable);
+}
+
+QString ReportQuery::literal(const QString &text) const
+{
+    return m_language == ReportLanguage::Php ? php(text) : AspPageText::literal(text);
+}
+
+QString ReportQuery::assign(const QString &sql) const
+{
+    return m_language == ReportLanguage::Php ? QStringLiteral("$SQL = %1;").arg(php(sql))
+                                             : QStringLiteral("SQL = %1").arg(AspPageText::literal(sql));
+}
+
+QString ReportQuery::assignValues(const QStringList &values) const
+{
+    return m_language == ReportLanguage::Php
+               ? QStringLiteral("$parametros = [%1];").arg(values.join(QStringLiteral(", ")))
+               : QStringLiteral("parametros = Array(%1)").arg(values.join(QStringLiteral(", ")));
+}
+
+QString ReportQuery::append(const QString &sql, const QStringList &values) const
+{
+    if (m_language == ReportLanguage::Php) {
+        QString body = QStringLiteral("$SQL .= %1;").arg(php(sql));
+        for (const QString &value : values)
+            body += QStringLiteral(" $parametros[] = %1;").arg(value);
+        return body;
+    }
+    QString body = QStringLiteral("SQL = SQL & %1").arg(AspPageText::literal(sql));
+    for (const QString &value : values)
+        body += QStringLiteral(" : KitAcrescenta parametros, %1").arg(value);
+    return body;
+}
+
+ReportQuery::ReportQuery(const PageSnapshot &page, const PageBlock &block, const QList<ReportFilter> &filters,
+                         Placeholders placeholders, ReportLanguage language)
+    : m_page(page), m_block(block), m_filters(filters), m_placeholders(placeholders), m_language(language),
       m_pageSql(page.page.trimmed(QStringLiteral("STRINGSQL")))
 {
 }
 
-QList<RepositoryRow> ReportQueryPHP::listedFields(const PageBlock &block)
+QList<RepositoryRow> ReportQuery::listedFields(const PageBlock &block)
 {
     QList<RepositoryRow> fields;
     for (const RepositoryRow &field : block.fields) {
@@ -76,7 +137,7 @@ QList<RepositoryRow> ReportQueryPHP::listedFields(const PageBlock &block)
     return fields;
 }
 
-QList<ReportQueryPHP::Lookup> ReportQueryPHP::lookups(const PageBlock &block)
+QList<ReportQuery::Lookup> ReportQuery::lookups(const PageBlock &block)
 {
     QList<Lookup> list;
     for (const RepositoryRow &field : listedFields(block)) {
@@ -88,9 +149,10 @@ QList<ReportQueryPHP::Lookup> ReportQueryPHP::lookups(const PageBlock &block)
     return list;
 }
 
-QString ReportQueryPHP::bindPlaceholders(const QString &sql, Placeholders which, QStringList *values)
+QString ReportQuery::bindPlaceholders(const QString &sql, Placeholders which, QStringList *values,
+                                     ReportLanguage language)
 {
-    const auto variables = placeholderVariables(which);
+    const auto variables = placeholderVariables(which, language);
     QStringList names;
     for (const auto &entry : variables)
         names << entry.first;
@@ -106,12 +168,12 @@ QString ReportQueryPHP::bindPlaceholders(const QString &sql, Placeholders which,
         from = match.capturedEnd();
         for (const auto &entry : variables)
             if (entry.first == match.captured(1))
-                *values << entry.second + QStringLiteral(" ?? null");
+                *values << (language == ReportLanguage::Php ? entry.second + QStringLiteral(" ?? null") : entry.second);
     }
     return out + sql.mid(from);
 }
 
-void ReportQueryPHP::check(GeneratedSqlNames &names) const
+void ReportQuery::check(GeneratedSqlNames &names) const
 {
     names.require(m_block.name(), QStringLiteral("tabela"));
     for (const RepositoryRow &field : listedFields(m_block))
@@ -132,7 +194,7 @@ void ReportQueryPHP::check(GeneratedSqlNames &names) const
     }
 }
 
-QStringList ReportQueryPHP::baseStatement(QStringList *placeholderValues, QString *tail) const
+QStringList ReportQuery::baseStatement(QStringList *placeholderValues, QString *tail) const
 {
     const QString table = m_block.name();
     const QList<Lookup> joined = lookups(m_block);
@@ -178,58 +240,66 @@ QStringList ReportQueryPHP::baseStatement(QStringList *placeholderValues, QStrin
         if (from >= 0 && order > from && statement != blockSql)
             *tail = u' ' + blockSql.mid(order);
     }
-    return {bindPlaceholders(statement, m_placeholders, placeholderValues)};
+    return {bindPlaceholders(statement, m_placeholders, placeholderValues, m_language)};
 }
 
-QList<ReportQueryPHP::Condition> ReportQueryPHP::selectionConditions(const QString &prefix) const
+QList<ReportQuery::Condition> ReportQuery::selectionConditions(const QString &prefix) const
 {
     QList<Condition> list;
     for (const ReportFilter &filter : m_filters) {
         if (filter.kind != u'M' && filter.kind != u'S')
             continue;
-        const QString keys = ReportFilters::keysVariable(filter);
         // No box ticked: no restriction (the group is left out).
-        list << Condition{keys + QStringLiteral(" !== []"), QString(), {}, prefix + filter.campo(), keys};
+        list << Condition{Guard::Keys, ReportFilters::keysVariable(filter, m_language), QString(), {},
+                          prefix + filter.campo()};
     }
     return list;
 }
 
-QList<ReportQueryPHP::Condition> ReportQueryPHP::tableConditions() const
+QList<ReportQuery::Condition> ReportQuery::dateConditions(const QString &column) const
+{
+    const QString one = ReportFilters::dateVariable(m_language, 1);
+    const QString two = ReportFilters::dateVariable(m_language, 2);
+    return {bound(Guard::Value, one, QStringLiteral(" AND (%1 >= ?)").arg(column), {one}),
+            bound(Guard::Value, two, QStringLiteral(" AND (%1 < ?)").arg(column), {nextDay(two)})};
+}
+
+QList<ReportQuery::Condition> ReportQuery::intervalConditions(const ReportFilter &filter, const QString &column) const
+{
+    const QString one = ReportFilters::intervalVariable(filter, 1, m_language);
+    const QString two = ReportFilters::intervalVariable(filter, 2, m_language);
+    return {bound(Guard::Value, one, QStringLiteral(" AND (%1 >= ?)").arg(column), {one}),
+            bound(Guard::Value, two, QStringLiteral(" AND (%1 <= ?)").arg(column), {two})};
+}
+
+QList<ReportQuery::Condition> ReportQuery::tableConditions() const
 {
     const QString a = QStringLiteral("A.");
     QList<Condition> list;
     for (const ReportFilter &filter : m_filters) {
         const QString column = a + filter.campo();
         const QString display = filter.field.trimmed(QStringLiteral("DISPLAYFORMAT"));
+        const QString text = ReportFilters::textVariable(filter, m_language);
         switch (filter.kind.unicode()) {
         case 'T':
-            list << bound(ReportFilters::textVariable(filter) + QStringLiteral(" !== ''"),
-                              QStringLiteral(" AND (%1 = ?)").arg(column), {ReportFilters::textVariable(filter)});
+            list << bound(Guard::Text, text, QStringLiteral(" AND (%1 = ?)").arg(column), {text});
             break;
         case 'O':
-            list << bound(QString(),
-                              QStringLiteral(" AND (%1 = ?)")
-                                  .arg(display.isEmpty() ? column : display + u'.' + filter.campo()),
-                              {ReportFilters::textVariable(filter)});
+            list << bound(Guard::Always, text,
+                          QStringLiteral(" AND (%1 = ?)").arg(display.isEmpty() ? column : display + u'.' + filter.campo()),
+                          {text});
             break;
         case 'D':
-            list << bound(QStringLiteral("$data1 !== null"), QStringLiteral(" AND (%1 >= ?)").arg(column),
-                              {QStringLiteral("$data1")})
-                 << bound(QStringLiteral("$data2 !== null"), QStringLiteral(" AND (%1 < ?)").arg(column),
-                              {QStringLiteral("kit_dia_seguinte($data2)")});
+            list << dateConditions(column);
             break;
         case 'I':
-            list << bound(ReportFilters::intervalVariable(filter, 1) + QStringLiteral(" !== null"),
-                              QStringLiteral(" AND (%1 >= ?)").arg(column), {ReportFilters::intervalVariable(filter, 1)})
-                 << bound(ReportFilters::intervalVariable(filter, 2) + QStringLiteral(" !== null"),
-                              QStringLiteral(" AND (%1 <= ?)").arg(column), {ReportFilters::intervalVariable(filter, 2)});
+            list << intervalConditions(filter, column);
             break;
         case 'U': {
-            const QString variable = ReportFilters::uniqueVariable(filter);
+            const QString variable = ReportFilters::uniqueVariable(filter, m_language);
             const bool keyed = !filter.tabelaOrigem().isEmpty();
-            list << bound(variable + (keyed ? QStringLiteral(" !== 0") : QStringLiteral(" !== ''")),
-                              QStringLiteral(" AND (%1 = ?)").arg(keyed && !display.isEmpty() ? display : column),
-                              {variable});
+            list << bound(keyed ? Guard::Key : Guard::Text, variable,
+                          QStringLiteral(" AND (%1 = ?)").arg(keyed && !display.isEmpty() ? display : column), {variable});
             break;
         }
         default:
@@ -239,44 +309,34 @@ QList<ReportQueryPHP::Condition> ReportQueryPHP::tableConditions() const
     return list;
 }
 
-QList<ReportQueryPHP::Condition> ReportQueryPHP::pageQueryConditions(bool parameterised) const
+QList<ReportQuery::Condition> ReportQuery::pageQueryConditions(bool parameterised) const
 {
     QList<Condition> list;
     for (const ReportFilter &filter : m_filters) {
         const QString origem = filter.field.trimmed(QStringLiteral("ORIGEM"));
         switch (filter.kind.unicode()) {
         case 'D':
-            if (parameterised)
-                break;
-            list << bound(QStringLiteral("$data1 !== null"),
-                              QStringLiteral(" AND (A.%1 >= ?)").arg(filter.campo()), {QStringLiteral("$data1")})
-                 << bound(QStringLiteral("$data2 !== null"),
-                              QStringLiteral(" AND (A.%1 < ?)").arg(filter.campo()),
-                              {QStringLiteral("kit_dia_seguinte($data2)")});
+            if (!parameterised)
+                list << dateConditions(QStringLiteral("A.") + filter.campo());
             break;
-        case 'I': {
-            const QString column = (origem.size() == 1 ? origem : QStringLiteral("A")) + u'.' + filter.campo();
-            list << bound(ReportFilters::intervalVariable(filter, 1) + QStringLiteral(" !== null"),
-                              QStringLiteral(" AND (%1 >= ?)").arg(column), {ReportFilters::intervalVariable(filter, 1)})
-                 << bound(ReportFilters::intervalVariable(filter, 2) + QStringLiteral(" !== null"),
-                              QStringLiteral(" AND (%1 <= ?)").arg(column), {ReportFilters::intervalVariable(filter, 2)});
+        case 'I':
+            list << intervalConditions(filter, (origem.size() == 1 ? origem : QStringLiteral("A")) + u'.' + filter.campo());
             break;
-        }
         case 'U': {
-            const QString variable = ReportFilters::uniqueVariable(filter);
+            const QString variable = ReportFilters::uniqueVariable(filter, m_language);
             if (!filter.tabelaOrigem().isEmpty())
                 // The page query aliases each joined table by its first letter.
-                list << bound(variable + QStringLiteral(" !== 0"),
-                                  QStringLiteral(" AND (%1.ID = ?)").arg(filter.tabelaOrigem().left(1)), {variable});
+                list << bound(Guard::Key, variable,
+                              QStringLiteral(" AND (%1.ID = ?)").arg(filter.tabelaOrigem().left(1)), {variable});
             else
-                list << bound(variable + QStringLiteral(" !== ''"),
-                                  QStringLiteral(" AND (A.%1 = ?)").arg(filter.campo()), {variable});
+                list << bound(Guard::Text, variable, QStringLiteral(" AND (A.%1 = ?)").arg(filter.campo()), {variable});
             break;
         }
-        case 'T':
-            list << bound(ReportFilters::textVariable(filter) + QStringLiteral(" !== ''"),
-                              QStringLiteral(" AND (%1 = ?)").arg(filter.campo()), {ReportFilters::textVariable(filter)});
+        case 'T': {
+            const QString text = ReportFilters::textVariable(filter, m_language);
+            list << bound(Guard::Text, text, QStringLiteral(" AND (%1 = ?)").arg(filter.campo()), {text});
             break;
+        }
         default:
             break;
         }
@@ -284,53 +344,65 @@ QList<ReportQueryPHP::Condition> ReportQueryPHP::pageQueryConditions(bool parame
     return list;
 }
 
-QStringList ReportQueryPHP::render(const QList<Condition> &conditions)
+QStringList ReportQuery::render(const QList<Condition> &conditions) const
 {
+    const bool php = m_language == ReportLanguage::Php;
     QStringList lines;
     for (const Condition &condition : conditions) {
-        QString body;
-        if (!condition.keys.isEmpty()) {
-            body = QStringLiteral("$SQL .= \" AND\" . kit_sql_alternativas(%1, %2); "
-                                  "$parametros = array_merge($parametros, %2);")
-                       .arg(php(condition.keysColumn), condition.keys);
+        QStringList body;
+        if (!condition.keysColumn.isEmpty()) {
+            if (php)
+                body << QStringLiteral("$SQL .= \" AND\" . kit_sql_alternativas(%1, %2); "
+                                       "$parametros = array_merge($parametros, %2);")
+                            .arg(literal(condition.keysColumn), condition.variable);
+            else
+                body << QStringLiteral("SQL = SQL & \" AND\" & KitSqlAlternativas(%1, %2)")
+                            .arg(literal(condition.keysColumn), condition.variable)
+                     << QStringLiteral("KitAcrescentaTodos parametros, %1").arg(condition.variable);
+        } else if (php) {
+            body << append(condition.sql, condition.values);
         } else {
-            body = QStringLiteral("$SQL .= %1;").arg(php(condition.sql));
+            body << QStringLiteral("SQL = SQL & %1").arg(literal(condition.sql));
             for (const QString &value : condition.values)
-                body += QStringLiteral(" $parametros[] = %1;").arg(value);
+                body << QStringLiteral("KitAcrescenta parametros, %1").arg(value);
         }
-        lines << (condition.guard.isEmpty() ? body : QStringLiteral("if (%1) { %2 }").arg(condition.guard, body));
+        const QString guard = guardText(condition.guard, condition.variable);
+        if (guard.isEmpty())
+            lines << body;
+        else if (php)
+            lines << QStringLiteral("if (%1) { %2 }").arg(guard, body.join(u' '));
+        else
+            lines << QStringLiteral("If %1 Then").arg(guard) << CodeText::indented(body, QStringLiteral("    ")) << QStringLiteral("End If");
     }
     return lines;
 }
 
-QStringList ReportQueryPHP::filterStatements() const
+QStringList ReportQuery::filterStatements() const
 {
     return render(tableConditions()) + render(selectionConditions(QStringLiteral("A.")));
 }
 
-QStringList ReportQueryPHP::statements() const
+QStringList ReportQuery::statements() const
 {
     QStringList placeholderValues;
     QString tail;
     const QString base = baseStatement(&placeholderValues, &tail).first();
-    QStringList lines{QStringLiteral("$SQL = %1;").arg(php(base)),
-                      QStringLiteral("$parametros = [%1];").arg(placeholderValues.join(QStringLiteral(", ")))};
+    QStringList lines{assign(base), assignValues(placeholderValues)};
     const bool noWhereHead = m_block.row.is(QStringLiteral("NAOADICIONARWHERE"), QStringLiteral("S"));
     const bool multiCompany = m_block.row.is(QStringLiteral("MULTIEMPRESA"), QStringLiteral("S"));
-    const QString cnpj = QStringLiteral("(string) ($_SESSION['CNPJ'] ?? '')");
+    const QString cnpj = m_language == ReportLanguage::Php ? QStringLiteral("(string) ($_SESSION['CNPJ'] ?? '')")
+                                                           : QStringLiteral("KitTexto(Session(\"CNPJ\"))");
 
     if (m_pageSql.isEmpty()) {
         if (!noWhereHead) {
             if (multiCompany)
-                lines << QStringLiteral("$SQL .= \" WHERE ((A.EMPRESACNPJ = ?) OR (A.EMPRESACNPJ IS NULL)) \"; "
-                                        "$parametros[] = %1;")
-                             .arg(cnpj);
+                lines << append(QStringLiteral(" WHERE ((A.EMPRESACNPJ = ?) OR (A.EMPRESACNPJ IS NULL)) "), {cnpj});
             else if (!base.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive))
-                lines << QStringLiteral("$SQL .= \" WHERE (1=1) \";");
+                lines << append(QStringLiteral(" WHERE (1=1) "));
         }
         lines << filterStatements();
         if (!tail.isEmpty())
-            lines << QStringLiteral("$SQL .= %1;").arg(php(tail));
+            lines << append(tail);
         return lines;
     }
 
@@ -351,17 +423,18 @@ QStringList ReportQueryPHP::statements() const
         statement = statement.left(order);
     }
     const bool parameterised = m_pageSql.contains(QStringLiteral("(:")) || m_pageSql.contains(QStringLiteral("('"));
-    lines[0] = QStringLiteral("$SQL = %1;").arg(php(statement));
+    lines[0] = assign(statement);
     const bool hasWhere = statement.contains(QStringLiteral("WHERE "), Qt::CaseInsensitive);
     const QString companyColumn = statement.contains(QStringLiteral(" JOIN "), Qt::CaseInsensitive)
                                       ? QStringLiteral("A.EMPRESACNPJ")
                                       : QStringLiteral("EMPRESACNPJ");
     if (!multiCompany) {
         if (!hasWhere)
-            lines << QStringLiteral("$SQL .= \" WHERE (1=1) \";");
+            lines << append(QStringLiteral(" WHERE (1=1) "));
     } else {
-        lines << QStringLiteral("$SQL .= \"%1 (%2 = ?)\"; $parametros[] = %3;")
-                     .arg(hasWhere ? QStringLiteral(" AND") : QStringLiteral(" WHERE"), companyColumn, cnpj);
+        lines << append(QStringLiteral("%1 (%2 = ?)").arg(hasWhere ? QStringLiteral(" AND") : QStringLiteral(" WHERE"),
+                                                           companyColumn),
+                        {cnpj});
     }
     lines << render(pageQueryConditions(parameterised)) << render(selectionConditions(QStringLiteral("A.")));
     QString tailText = groupTail.isEmpty() ? orderTail : groupTail;
@@ -372,6 +445,6 @@ QStringList ReportQueryPHP::statements() const
             tailText = u' ' + blockSql.mid(blockGroup);
     }
     if (!tailText.isEmpty())
-        lines << QStringLiteral("$SQL .= %1;").arg(php(tailText));
+        lines << append(tailText);
     return lines;
 }

@@ -1,0 +1,4 @@
+<%
+' Filter widget: filtromutiplaselecao(title, table).
+' Requer da pagina: funcoes.asp
+%>

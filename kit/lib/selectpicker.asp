@@ -1,0 +1,4 @@
+<%
+' Filter widget: filtroSP(title, table).
+' Requer da pagina: funcoes.asp
+%>

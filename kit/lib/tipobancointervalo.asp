@@ -1,0 +1,4 @@
+<%
+' Filter widget: filtrobancointervalo(title, table or name).
+' Requer da pagina: funcoes.asp
+%>

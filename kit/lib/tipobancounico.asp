@@ -1,0 +1,5 @@
+<%
+' Filter widget: filtrobancounico(title, table, all, limiter), restricted to the company.
+' Requer da pagina: funcoes.asp
+kitFiltroEmpresa = True
+%>

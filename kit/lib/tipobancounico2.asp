@@ -1,0 +1,4 @@
+<%
+' Filter widget: filtrobancounico(title, table, all, limiter).
+' Requer da pagina: funcoes.asp
+%>

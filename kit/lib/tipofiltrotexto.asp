@@ -1,0 +1,4 @@
+<%
+' Filter widget: filtrotexto(title, name, style).
+' Requer da pagina: funcoes.asp
+%>

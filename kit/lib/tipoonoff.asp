@@ -1,0 +1,4 @@
+<%
+' Filter widget: filtroOnOff(title, name).
+' Requer da pagina: funcoes.asp
+%>
