@@ -266,10 +266,15 @@ class GrownSite
                  "ALTER TRIGGER PACIENTE_BIU ACTIVE^\n"
                  "ALTER INDEX IDX_PACIENTE_NOME ACTIVE^\n"
                  "ALTER INDEX IDX_PACIENTE_CPF ACTIVE^\n"
+                 "COMMIT^\n"
+                 // Every index of the table, the search index too where the demo has one.
+                 "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n"
+                 "  FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'PACIENTE' "
+                 "INTO :N DO\n"
+                 "    EXECUTE STATEMENT 'SET STATISTICS INDEX ' || N;\n"
+                 "END^\n"
                  "SET TERM ; ^\n"
                  "ALTER SEQUENCE GEN_PACIENTE RESTART WITH %1;\n"
-                 "SET STATISTICS INDEX PK_PACIENTE;\n"
-                 "SET STATISTICS INDEX IDX_PACIENTE_NOME;\n"
                  "COMMIT;\n")
                  .arg(kRows));
         cli(QStringList{QStringLiteral("build")} + signedIn() +
