@@ -19,7 +19,7 @@ final class GridTest extends TestCase
 
     protected function tearDown(): void
     {
-        KitDatabase::pdo()->exec('DELETE FROM GRADE_PLANOS WHERE ID = 99');
+        KitDatabase::pdo()->exec('DELETE FROM GRADE_PLANOS WHERE ID = 3');
         kit_grade_esquecer_total('GRADE_PLANOS');
     }
 
@@ -103,11 +103,11 @@ final class GridTest extends TestCase
     {
         $pdo = KitDatabase::pdo();
         $sql = 'SELECT COUNT(*) FROM GRADE_PLANOS WHERE ID < ?';
-        $this->assertSame(2, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [100]));
-        $pdo->exec("INSERT INTO GRADE_PLANOS (ID, NOME) VALUES (99, 'Novo')");
-        $this->assertSame(2, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [100]), 'guardado');
-        $this->assertSame(3, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [101]), 'outros valores, outra contagem');
+        $this->assertSame(2, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [5]));
+        $pdo->exec("INSERT INTO GRADE_PLANOS (ID, NOME) VALUES (3, 'Novo')");
+        $this->assertSame(2, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [5]), 'guardado');
+        $this->assertSame(3, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [6]), 'outros valores, outra contagem');
         kit_grade_esquecer_total('grade_planos');
-        $this->assertSame(3, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [100]));
+        $this->assertSame(3, kit_grade_total($pdo, 'GRADE_PLANOS', $sql, [5]));
     }
 }
