@@ -1,21 +1,26 @@
 // The listing data endpoint of a generated page (<file>_serv.php) over a
-// table of 1,000,000 rows, beside the same SQL statements run by isql-fb, in
-// one run: page 1 and the last page, without and with a search value. The
-// endpoint runs under `palomir-cli serve` (PHP's built-in server, PDO
-// Firebird) and is asked over HTTP with a signed-in session, as the grid asks
-// it. Goal: the endpoint adds at most 20% to the time of its own statements.
+// table of 1,000,000 rows, against the floor of reading one page by its key
+// with isql-fb (SELECT FIRST 10 <the endpoint's columns> ... ORDER BY A.ID
+// DESC), in one run. The endpoint runs under `palomir-cli serve` (PHP's
+// built-in server, PDO Firebird) and is asked over HTTP with a signed-in
+// session, as the grid asks it: the first visit (the total not yet counted),
+// a page turn, a middle page, the last page and a name search. Goals: a page
+// turn at most 3x the floor, the name search under 1.5 s, the PHP process's
+// memory flat in the table size (its peak is printed).
 //
 // The site is the demo (palomir-cli init, demo, build) with PACIENTE grown
 // from 3,000 to 1,000,000 rows; it is made once and kept in
 // $PALOMIR_BENCH_CACHE (default build/bench/cache/serv_endpoint), so reruns
-// start at once. Delete that folder to make it again. The statements given
-// to isql-fb are read from the generated endpoint itself, and each isql-fb
-// answer is checked against the endpoint's (counts and first key).
+// start at once. Delete that folder to make it again. $PALOMIR_BENCH_CLI
+// names another palomir-cli (an older build, to measure it with the same
+// scenarios; give it its own cache folder).
 // Run it through scripts/bench.
 
 #include "platform/FirebirdEmbeddedRoot.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -49,7 +54,8 @@ QString cacheFolder()
 
 QString program()
 {
-    return QStringLiteral(PALOMIR_BENCH_BINARY_DIR "/app/palomir-cli");
+    const QString chosen = qEnvironmentVariable("PALOMIR_BENCH_CLI");
+    return chosen.isEmpty() ? QStringLiteral(PALOMIR_BENCH_BINARY_DIR "/app/palomir-cli") : chosen;
 }
 
 // The demo site with the grown table, and palomir-cli serving it.
@@ -78,6 +84,36 @@ class GrownSite
         return path(QStringLiteral("demo/site/cadastros/paciente/paciente_serv.php"));
     }
     QString database() const { return path(QStringLiteral("demo/clinica.fdb")); }
+
+    // The totals the site keeps for a while (the kit's count folder of this site).
+    void forgetCounts() const
+    {
+        const QString root = QFileInfo(path(QStringLiteral("demo/site"))).canonicalFilePath();
+        const QByteArray digest = QCryptographicHash::hash(root.toUtf8(), QCryptographicHash::Sha256).toHex();
+        QDir(QDir::tempPath() + QStringLiteral("/palomir-contagens-") + QString::fromLatin1(digest.left(16)))
+            .removeRecursively();
+    }
+
+    // The peak resident memory of the PHP server process, in KiB (0 when not found).
+    qint64 phpPeakKib() const
+    {
+        const QString serve = QString::number(m_server->processId());
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(serve));
+        if (!children.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid.trimmed())));
+            if (pid.trimmed().isEmpty() || !status.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromLatin1(status.readAll());
+            if (!text.contains(QLatin1String("Name:\tphp")))
+                continue;
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+)")).match(text);
+            return m.captured(1).toLongLong();
+        }
+        return 0;
+    }
 
     // isql-fb on the clinic database with the site's Firebird root.
     QByteArray isql(const QString &script, double *seconds = nullptr) const
@@ -230,10 +266,15 @@ class GrownSite
                  "ALTER TRIGGER PACIENTE_BIU ACTIVE^\n"
                  "ALTER INDEX IDX_PACIENTE_NOME ACTIVE^\n"
                  "ALTER INDEX IDX_PACIENTE_CPF ACTIVE^\n"
+                 "COMMIT^\n"
+                 // Every index of the table, the search index too where the demo has one.
+                 "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n"
+                 "  FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'PACIENTE' "
+                 "INTO :N DO\n"
+                 "    EXECUTE STATEMENT 'SET STATISTICS INDEX ' || N;\n"
+                 "END^\n"
                  "SET TERM ; ^\n"
                  "ALTER SEQUENCE GEN_PACIENTE RESTART WITH %1;\n"
-                 "SET STATISTICS INDEX PK_PACIENTE;\n"
-                 "SET STATISTICS INDEX IDX_PACIENTE_NOME;\n"
                  "COMMIT;\n")
                  .arg(kRows));
         cli(QStringList{QStringLiteral("build")} + signedIn() +
@@ -292,7 +333,7 @@ class GrownSite
 };
 
 // The text of the PHP string literals that make up `$name = ...;` in the
-// generated endpoint (its FROM part and its select list).
+// generated endpoint (its select list and FROM part).
 QString phpConcatenation(const QString &source, const QString &name)
 {
     const qsizetype start = source.indexOf(QStringLiteral("\n$%1 = ").arg(name));
@@ -306,108 +347,59 @@ QString phpConcatenation(const QString &source, const QString &name)
     return text;
 }
 
-// The statements the endpoint runs for one request, as isql-fb takes them.
-struct Statements
+// The floor: one page read by its key, the endpoint's columns and joins.
+QString floorScript(const QString &endpointFile)
 {
-    QString from;         // " FROM PACIENTE A LEFT JOIN ..."
-    QString totalFrom;    // the total count's FROM (the table alone)
-    QString columns;      // the select list of the page query
-    QStringList searches; // the global search's conditions, "?" for the value
+    QFile endpoint(endpointFile);
+    if (!endpoint.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + endpointFile.toStdString());
+    const QString source =
+        QString::fromUtf8(endpoint.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QStringLiteral("SET LIST ON;\nSELECT FIRST %1 ").arg(kPageLength) +
+           phpConcatenation(source, QStringLiteral("corpo")) + QStringLiteral(" ORDER BY A.ID DESC;\n");
+}
 
-    static Statements read(const QString &file)
-    {
-        QFile endpoint(file);
-        if (!endpoint.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read " + file.toStdString());
-        const QString source =
-            QString::fromUtf8(endpoint.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        Statements statements;
-        statements.from = phpConcatenation(source, QStringLiteral("de"));
-        // "$deTotal = $de;" holds no literal: the total counts over the joins.
-        statements.totalFrom = phpConcatenation(source, QStringLiteral("deTotal"));
-        if (statements.totalFrom.isEmpty())
-            statements.totalFrom = statements.from;
-        const QString body = phpConcatenation(source, QStringLiteral("corpo"));
-        statements.columns = body.left(body.indexOf(QStringLiteral(" FROM ")));
-        const qsizetype global = source.indexOf(QStringLiteral("// 2. Filtro Global"));
-        const qsizetype columns = source.indexOf(QStringLiteral("// 3. Filtros"), global);
-        static const QRegularExpression condition(QStringLiteral("\"\\s*([^\"]* LIKE [^\"]*)\""));
-        for (const QRegularExpressionMatch &m : condition.globalMatch(source.mid(global, columns - global)))
-            statements.searches << m.captured(1);
-        if (statements.searches.isEmpty() || statements.columns.isEmpty())
-            throw std::runtime_error("the generated endpoint has an unexpected shape");
-        return statements;
-    }
-
-    QString where(const QString &search) const
-    {
-        if (search.isEmpty())
-            return QStringLiteral("(1=1) AND 1=1");
-        QString value = QStringLiteral("%") + search + QStringLiteral("%");
-        value.replace(u'\'', QStringLiteral("''"));
-        QStringList conditions;
-        for (QString c : searches)
-            conditions << c.replace(u'?', u'\'' + value + u'\'');
-        return QStringLiteral("(1=1) AND 1=1 AND (") + conditions.join(QStringLiteral(" OR ")) + u')';
-    }
-
-    // Total, filtered count and the page, as the endpoint runs them: without
-    // a search the filtered count is the total; a page of the second half is
-    // read from the end in ascending order.
-    QString script(const QString &search, int start, qint64 filtered) const
-    {
-        const QString condition = where(search);
-        QString text = QStringLiteral("SET LIST ON;\n") + QStringLiteral("SELECT COUNT(A.ID) AS TOTAL") +
-                       totalFrom + QStringLiteral(" WHERE (1=1);\n");
-        if (!search.isEmpty())
-            text += QStringLiteral("SELECT COUNT(A.ID) AS FILTRADOS") + from + QStringLiteral(" WHERE ") +
-                    condition + QStringLiteral(";\n");
-        const qint64 left = std::max<qint64>(0, filtered - start);
-        const bool fromEnd = start > left;
-        const qint64 count = fromEnd ? std::min<qint64>(kPageLength, left) : kPageLength;
-        return text +
-               QStringLiteral("SELECT FIRST %1 SKIP %2").arg(count).arg(fromEnd ? left - count : start) +
-               columns + from + QStringLiteral(" WHERE ") + condition +
-               (fromEnd ? QStringLiteral(" ORDER BY A.ID ASC;\n") : QStringLiteral(" ORDER BY A.ID DESC;\n"));
-    }
-    static bool readsFromEnd(int start, qint64 filtered) { return start > filtered - start; }
-};
+// MiddleTurns: the page after a middle page, again and again (a page turn
+// there); Middle: a jump to the middle page.
+enum class Where { First, Second, Middle, MiddleTurns, Last };
 
 struct Scenario
 {
     const char *name;
     QString search;
-    bool lastPage;
+    Where where;
+    bool forgetCounts; // the first visit: the total not counted yet
+    bool pageTurn;     // goal: at most 3x the floor
 };
 
 const Scenario kScenarios[] = {
-    {"page1", QString(), false},
-    {"last_page", QString(), true},
-    {"page1_search", kSearch, false},
-    {"last_page_search", kSearch, true},
+    {"first_visit", QString(), Where::First, true, false},
+    {"page1", QString(), Where::First, false, true},
+    {"page2", QString(), Where::Second, false, true},
+    {"middle_jump", QString(), Where::Middle, false, false},
+    {"middle_turn", QString(), Where::MiddleTurns, false, true},
+    {"last_page", QString(), Where::Last, false, true},
+    {"search_page1", kSearch, Where::First, false, false},
+    {"search_page2", kSearch, Where::Second, false, false},
 };
 
-// What the endpoint answered for a scenario (the isql-fb side must agree).
-struct Answer
-{
-    qint64 total = 0;
-    qint64 filtered = 0;
-    QString firstKey;
-    int start = 0;
-};
-
-std::map<std::string, Answer> &answers()
-{
-    static std::map<std::string, Answer> values;
-    return values;
-}
 std::map<std::string, double> &seconds()
 {
     static std::map<std::string, double> values;
     return values;
 }
+std::map<std::string, qint64> &filteredRows()
+{
+    static std::map<std::string, qint64> values;
+    return values;
+}
+QString &floorFirstKey()
+{
+    static QString key;
+    return key;
+}
 
-QString request(const Scenario &scenario, int start)
+QString request(const Scenario &scenario, qint64 start)
 {
     return QStringLiteral("cadastros/paciente/paciente_serv.php?draw=1&start=%1&length=%2"
                           "&order%5B0%5D%5Bcolumn%5D=0&order%5B0%5D%5Bdir%5D=asc&search%5Bvalue%5D=%3")
@@ -416,96 +408,77 @@ QString request(const Scenario &scenario, int start)
         .arg(QString::fromLatin1(QUrl::toPercentEncoding(scenario.search)));
 }
 
+// The ID in the first row (the grid's ID column).
+QString firstKey(const QJsonObject &json)
+{
+    return json.value(QStringLiteral("data")).toArray().at(0).toArray().at(1).toString();
+}
+
 void Endpoint(benchmark::State &state, const Scenario &scenario)
 {
     try {
         GrownSite &site = GrownSite::instance();
-        Answer answer;
-        if (scenario.lastPage) {
-            // The filtered count tells where the last page starts (not timed).
-            double ignored = 0;
-            const QJsonObject first =
-                QJsonDocument::fromJson(site.get(request(scenario, 0), &ignored)).object();
-            answer.total = first.value(QStringLiteral("recordsTotal")).toInteger();
-            answer.filtered = first.value(QStringLiteral("recordsFiltered")).toInteger();
-            answer.start = int(std::max<qint64>(0, answer.filtered - kPageLength));
-            // Known now: the statements' side runs even when the page itself fails.
-            answers()[scenario.name] = answer;
+        double ignored = 0;
+        // The filtered count tells where the pages start (not timed).
+        const QJsonObject first = QJsonDocument::fromJson(site.get(request(scenario, 0), &ignored)).object();
+        const qint64 filtered = first.value(QStringLiteral("recordsFiltered")).toInteger();
+        const qint64 lastStart = std::max<qint64>(0, (filtered - 1) / kPageLength * kPageLength);
+        qint64 start = 0;
+        switch (scenario.where) {
+        case Where::First:
+            break;
+        case Where::Second:
+            start = kPageLength;
+            break;
+        case Where::Middle:
+        case Where::MiddleTurns:
+            start = filtered / 2 / kPageLength * kPageLength;
+            break;
+        case Where::Last:
+            start = lastStart;
+            break;
         }
+        if (scenario.where == Where::First && scenario.search.isEmpty() && !floorFirstKey().isEmpty() &&
+            firstKey(first) != floorFirstKey())
+            throw std::runtime_error("the endpoint's first page does not start at the floor's first key");
+        if (scenario.where == Where::MiddleTurns)
+            site.get(request(scenario, start), &ignored);
         double total = 0;
         for (auto _ : state) {
+            if (scenario.where == Where::MiddleTurns)
+                start += kPageLength;
+            if (scenario.forgetCounts)
+                site.forgetCounts();
             double elapsed = 0;
             const QJsonObject json =
-                QJsonDocument::fromJson(site.get(request(scenario, answer.start), &elapsed)).object();
+                QJsonDocument::fromJson(site.get(request(scenario, start), &elapsed)).object();
             state.SetIterationTime(elapsed);
             total += elapsed;
-            answer.total = json.value(QStringLiteral("recordsTotal")).toInteger();
-            answer.filtered = json.value(QStringLiteral("recordsFiltered")).toInteger();
-            answer.firstKey = json.value(QStringLiteral("data")).toArray().at(0).toArray().at(1).toString();
+            if (json.value(QStringLiteral("data")).toArray().isEmpty())
+                throw std::runtime_error("an empty page at start " + std::to_string(start));
         }
-        answers()[scenario.name] = answer;
-        seconds()[std::string("endpoint/") + scenario.name] = total / double(state.iterations());
-        state.counters["rows_filtered"] = double(answer.filtered);
+        seconds()[scenario.name] = total / double(state.iterations());
+        filteredRows()[scenario.name] = filtered;
+        state.counters["rows_filtered"] = double(filtered);
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
 }
 
-void Isql(benchmark::State &state, const Scenario &scenario)
+void Floor(benchmark::State &state)
 {
     try {
         GrownSite &site = GrownSite::instance();
-        const auto found = answers().find(scenario.name);
-        if (found == answers().end()) {
-            state.SkipWithError("the endpoint side of this scenario did not run");
-            return;
-        }
-        const Answer &expected = found->second;
-        const QString script =
-            Statements::read(site.endpointFile()).script(scenario.search, expected.start, expected.filtered);
-        const bool fromEnd = Statements::readsFromEnd(expected.start, expected.filtered);
+        const QString script = floorScript(site.endpointFile());
         double total = 0;
         for (auto _ : state) {
             double elapsed = 0;
             const QString out = QString::fromUtf8(site.isql(script, &elapsed));
             state.SetIterationTime(elapsed);
             total += elapsed;
-            // The same statements give the same answer.
-            const auto value = [&out](const QString &name, bool last = false) {
-                QString found;
-                for (const QRegularExpressionMatch &m :
-                     QRegularExpression(QStringLiteral("(?m)^%1\\s+(\\S+)").arg(name)).globalMatch(out)) {
-                    found = m.captured(1);
-                    if (!last)
-                        break;
-                }
-                return found;
-            };
-            const QString filtered = value(QStringLiteral("FILTRADOS"));
-            if (value(QStringLiteral("TOTAL")).toLongLong() != expected.total ||
-                (filtered.isEmpty() ? expected.total : filtered.toLongLong()) != expected.filtered ||
-                (!expected.firstKey.isEmpty() && value(QStringLiteral("ID"), fromEnd) != expected.firstKey)) {
-                state.SkipWithError(
-                    ("isql-fb and the endpoint disagree: " + out.left(300).toStdString()).c_str());
-                return;
-            }
+            floorFirstKey() = QRegularExpression(QStringLiteral("(?m)^ID\\s+(\\S+)")).match(out).captured(1);
         }
-        seconds()[std::string("isql/") + scenario.name] = total / double(state.iterations());
-    } catch (const std::exception &error) {
-        state.SkipWithError(error.what());
-    }
-}
-
-// isql-fb starting and attaching, without a statement: part of its side.
-void IsqlStartAndAttach(benchmark::State &state)
-{
-    try {
-        GrownSite &site = GrownSite::instance();
-        for (auto _ : state) {
-            double elapsed = 0;
-            site.isql(QStringLiteral("SELECT 1 FROM RDB$DATABASE;\n"), &elapsed);
-            state.SetIterationTime(elapsed);
-        }
+        seconds()["floor"] = total / double(state.iterations());
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
@@ -519,41 +492,41 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    for (const Scenario &scenario : kScenarios) {
+    benchmark::RegisterBenchmark("Floor/isql_first_page_by_key", Floor)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    for (const Scenario &scenario : kScenarios)
         benchmark::RegisterBenchmark((std::string("Endpoint/") + scenario.name).c_str(),
                                      [&scenario](benchmark::State &state) { Endpoint(state, scenario); })
             ->Iterations(3)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Isql/") + scenario.name).c_str(),
-                                     [&scenario](benchmark::State &state) { Isql(state, scenario); })
-            ->Iterations(3)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark("IsqlStartAndAttach", IsqlStartAndAttach)
-        ->Iterations(3)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-18s %12s %12s %8s  goal endpoint <= 1.20 x its SQL\n", "scenario", "endpoint s",
-                "isql-fb s", "ratio");
+    const auto floor = seconds().find("floor");
+    std::printf("\n%-14s %10s %12s %9s  %s\n", "scenario", "endpoint s", "rows", "x floor", "goal");
+    if (floor != seconds().end())
+        std::printf("%-14s %10.3f %12s %9s  isql-fb, SELECT FIRST %d ... ORDER BY A.ID DESC\n", "floor",
+                    floor->second, "-", "1.00", kPageLength);
     for (const Scenario &scenario : kScenarios) {
-        const auto endpoint = seconds().find(std::string("endpoint/") + scenario.name);
-        const auto isql = seconds().find(std::string("isql/") + scenario.name);
-        if (isql == seconds().end())
-            continue;
-        if (endpoint == seconds().end()) {
-            std::printf("%-18s %12s %12.3f %8s  endpoint failed (see above)\n", scenario.name, "-",
-                        isql->second, "-");
+        const auto found = seconds().find(scenario.name);
+        if (found == seconds().end()) {
+            std::printf("%-14s %10s %12s %9s  failed (see above)\n", scenario.name, "-", "-", "-");
             continue;
         }
-        const double ratio = endpoint->second / isql->second;
-        std::printf("%-18s %12.3f %12.3f %8.2f  %s\n", scenario.name, endpoint->second, isql->second, ratio,
-                    ratio <= 1.20 ? "met" : "NOT met");
+        const double ratio = floor == seconds().end() ? 0 : found->second / floor->second;
+        QString goal = QStringLiteral("-");
+        if (scenario.pageTurn)
+            goal = QStringLiteral("<= 3x floor: %1").arg(ratio <= 3.0 ? QStringLiteral("met") : QStringLiteral("NOT met"));
+        else if (!scenario.search.isEmpty())
+            goal = QStringLiteral("< 1.5 s: %1").arg(found->second < 1.5 ? QStringLiteral("met") : QStringLiteral("NOT met"));
+        std::printf("%-14s %10.3f %12lld %9.2f  %s\n", scenario.name, found->second,
+                    static_cast<long long>(filteredRows()[scenario.name]), ratio, qPrintable(goal));
     }
+    std::printf("PHP server peak memory: %lld KiB\n",
+                static_cast<long long>(GrownSite::instance().phpPeakKib()));
     curl_global_cleanup();
     return 0;
 }

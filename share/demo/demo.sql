@@ -478,6 +478,11 @@ CREATE DESCENDING INDEX IDX_ATENDIMENTOS_ID_DESC ON ATENDIMENTOS (ID);
 CREATE DESCENDING INDEX IDX_EVOLUCAO_ID_DESC ON EVOLUCAO (ID);
 CREATE DESCENDING INDEX IDX_CONTAS_RECEBER_ID_DESC ON CONTAS_RECEBER (ID);
 
+/* Search index of the patients' names: the listing's search finds a name by
+   its beginning through it, without regard to case or accents, instead of
+   reading every patient. */
+CREATE INDEX IDX_PACIENTE_NOME_BUSCA ON PACIENTE COMPUTED BY (NOME COLLATE UNICODE_CI_AI);
+
 /* History of the SQL assistant of the designer: it reads and appends rows here
    but never creates the table. */
 CREATE TABLE HISTORICO_IA (

@@ -4,6 +4,7 @@
 #include "design/FieldReuse.h"
 #include "design/FieldRow.h"
 #include "design/FieldRules.h"
+#include "design/ListingIndexAdvisor.h"
 #include "design/SourceCatalogue.h"
 #include "design/TabelaFireBird.h"
 #include "generation/Global.h"
@@ -43,7 +44,7 @@ FieldBuildResult FieldBuilder::run(Kind kind, bool prepare)
         return {};
     m_primaryKeys.reset();
     BlockFields block(m_dados);
-    return block.run([&](FieldBuildResult &result) {
+    const FieldBuildResult built = block.run([&](FieldBuildResult &result) {
         SourceCatalogue catalogue(m_dados);
         if (prepare)
             prepareBlock(kind, catalogue);
@@ -70,6 +71,12 @@ FieldBuildResult FieldBuilder::run(Kind kind, bool prepare)
             ++result.added;
         }
     });
+    // A new listing page over a large table: its pages need a descending
+    // index on the key.
+    if (kind == Kind::Main && built.status == FieldBuildResult::Status::Done && built.added > 0 &&
+        pageText("TIPO").trimmed() == QLatin1String("Banco de Dados") && primaryKeys().size() == 1)
+        ListingIndexAdvisor(m_dados).propose(blockTable(), primaryKeys().first());
+    return built;
 }
 
 // A row the designer already has keeps everything but a missing origin.

@@ -302,7 +302,23 @@ QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColum
     if (numeric)
         lines << QStringLiteral("            \"pageLength\": %1,").arg(length);
     lines << initialOrder(columns, block.keyOrId());
-    lines << columnDefs(columns) << QStringLiteral("            \"language\": {")
+    // A count that stopped at its limit, and rows the endpoint left out, are
+    // said so in the information line.
+    lines << columnDefs(columns)
+          << QStringLiteral("            \"infoCallback\": function (settings, start, end, max, total, pre) {")
+          << QStringLiteral("                var json = this.api().ajax.json() || {};")
+          << QStringLiteral("                var n = function (v) { return v.toLocaleString('pt-BR'); };")
+          << QStringLiteral("                if (json.contagemLimitada) {")
+          << QStringLiteral("                    pre = 'Mostrando de ' + n(start) + ' até ' + n(end) + ' de mais de ' + "
+                            "n(total) + ' registros';")
+          << QStringLiteral("                }")
+          << QStringLiteral("                if (json.registrosOmitidos) {")
+          << QStringLiteral("                    pre += ' (' + n(json.registrosOmitidos) + ' registros mais antigos não "
+                            "foram carregados: use a busca ou os filtros)';")
+          << QStringLiteral("                }")
+          << QStringLiteral("                return pre;")
+          << QStringLiteral("            },")
+          << QStringLiteral("            \"language\": {")
           << QStringLiteral("                \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")
           << QStringLiteral("            },");
     if (block.row.is(QStringLiteral("CABECALHO"), QStringLiteral("N")))

@@ -125,6 +125,9 @@ ListingQuery::ListingQuery(const PageBlock &block, const ListingColumns &columns
             if (other.second.alias.compare(lookup.alias, Qt::CaseInsensitive) == 0)
                 lookup.alias += u'_' + QString::number(k);
         lookup.description = t + u'.' + shown;
+        lookup.table = source;
+        lookup.shown = shown;
+        lookup.key = keyColumn;
         lookup.join = joinKind + source + u' ' + t + QStringLiteral(" ON (") + t + u'.' + keyColumn +
                       QStringLiteral("=A.") + name + u')';
         m_joins << lookup.join;
@@ -151,12 +154,32 @@ ListingQuery::ListingQuery(const PageBlock &block, const ListingColumns &columns
 ListingQuery::Search ListingQuery::searchOf(const ListingColumns::Item &item) const
 {
     const QString kind = ListingColumns::kind(item.field);
+    const QString own = QStringLiteral("A.") + fieldName(item.field);
+    Search search;
     if (item.description) {
         const Lookup *lookup = lookupOf(item.field);
-        return {lookup ? lookup->description : QStringLiteral("A.") + fieldName(item.field), true, false};
+        search.expression = lookup ? lookup->description : own;
+        search.searched = own;
+        if (lookup) {
+            search.table = lookup->table;
+            search.column = lookup->shown;
+            search.lookupKey = lookup->key;
+        } else {
+            search.table = m_table;
+            search.column = fieldName(item.field);
+        }
+        return search;
     }
-    const bool textual = kind == QLatin1String("TEXTO") || kind == QLatin1String("EMAIL") || isWide(kind);
-    return {QStringLiteral("A.") + fieldName(item.field), textual, isWide(kind)};
+    static const QStringList digitKinds{QStringLiteral("CPF"),      QStringLiteral("CNPJ"),
+                                        QStringLiteral("CEP"),      QStringLiteral("TELEFONE"),
+                                        QStringLiteral("CELULAR"), QStringLiteral("TELEFONEFIXO")};
+    search.expression = own;
+    search.wide = isWide(kind);
+    search.searched = own;
+    search.table = m_table;
+    search.column = fieldName(item.field);
+    search.digits = digitKinds.contains(kind);
+    return search;
 }
 
 const ListingQuery::Lookup *ListingQuery::lookupOf(const RepositoryRow &field) const

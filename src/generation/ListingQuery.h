@@ -21,12 +21,23 @@ class ListingQuery
         QString alias;       // the description's column name in the result
         QString description; // the SQL expression of the description
         QString join;        // the join line
+        QString table;       // the lookup table, its key and its description column
+        QString key;
+        QString shown;
     };
+    // One field of a grid column: what the column orders on and what a search compares.
     struct Search
     {
-        QString expression;
-        bool textual = false; // compared without regard to case
-        bool wide = false;    // a long text: compared without a cast
+        QString expression; // the ordering expression ("A.NOME", "T1.NOME")
+        bool wide = false;  // a long text: ordered by its beginning
+        // The search: the listing's column ("A.NOME"; a lookup's key column for
+        // its description), the table and column compared, the lookup table's
+        // key for a description, and whether the value is kept as digits.
+        QString searched;
+        QString table;
+        QString column;
+        QString lookupKey;
+        bool digits = false;
     };
 
     // block: the page's first block; table: the page's main table

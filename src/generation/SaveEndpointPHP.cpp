@@ -389,8 +389,10 @@ QString SaveEndpointPHP::execute(const QString &indent) const
         return indent +
                QStringLiteral("echo htmlspecialchars($sql) . '<br>' . htmlspecialchars(json_encode($valores, "
                               "JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE)) . '<br>';");
+    // The listings of the table count it again after the change.
     return indent + QStringLiteral("$res = $pdo->prepare($sql);\n") + indent +
-           QStringLiteral("$res->execute($valores);");
+           QStringLiteral("$res->execute($valores);\n") + indent +
+           QStringLiteral("kit_grade_esquecer_total(%1);").arg(php(m_options.table));
 }
 
 QStringList SaveEndpointPHP::insertLines() const

@@ -247,6 +247,9 @@ QString ServASP::text(const PageSnapshot &page, QString *refusal)
     const QString base = query.baseCondition().trimmed();
     QString body = query.selectBody();
     body.replace(u'\n', u' ');
+    QString from = query.fromClause();
+    from.replace(u'\n', u' ');
+    const QString groupTail = query.groupTail().isEmpty() ? QString() : u' ' + query.groupTail();
 
     TextLines lines;
     lines
@@ -259,7 +262,7 @@ QString ServASP::text(const PageSnapshot &page, QString *refusal)
         << QStringLiteral("Response.ContentType = \"application/json\"") << AspPageText::helperFunctions()
         << cellFunctions()
         << QStringLiteral(
-               "Dim draw, condicao, valores, filtro, sql, rs, linhas, primeira, chave, chaveJs, acoes")
+               "Dim draw, condicao, valores, filtro, sql, rs, linhas, omitidos, primeira, chave, chaveJs, acoes")
         << QStringLiteral("Dim ativo, incluir, alterar, excluir, online, sexo, uf, siglaUf, LeitoDisponivel")
         << QStringLiteral("Dim pode_alterar, pode_excluir, pode_visualizar")
         << QStringLiteral("pode_alterar = (Session(\"USUARIO\") & \"\" = \"1\" Or rowAcessoAlterar = \"S\")")
@@ -281,9 +284,9 @@ QString ServASP::text(const PageSnapshot &page, QString *refusal)
                                 "CLng(Session(\"CLPPACIENTE\")) "
                                 "Else Acrescenta valores, 0");
     lines << rangeFilterLines(*block)
-          << QStringLiteral("sql = \"SELECT FIRST 20000 \" & %1 & \" WHERE \" & condicao & %2 & %3")
-                 .arg(vb(body), vb(query.groupTail().isEmpty() ? QString() : u' ' + query.groupTail()),
-                      vb(QStringLiteral(" ORDER BY A.") + key + QStringLiteral(" DESC")))
+          << QStringLiteral("' O navegador recebe os 20.000 registros mais recentes; um a mais diz se ficaram outros.")
+          << QStringLiteral("sql = \"SELECT FIRST 20001 \" & %1 & \" WHERE \" & condicao & %2 & %3")
+                 .arg(vb(body), vb(groupTail), vb(QStringLiteral(" ORDER BY A.") + key + QStringLiteral(" DESC")))
           << QStringLiteral("On Error Resume Next")
           << QStringLiteral("Set rs = Comando(sql, valores).Execute")
           << QStringLiteral("If Err.Number <> 0 Then")
@@ -294,7 +297,7 @@ QString ServASP::text(const PageSnapshot &page, QString *refusal)
           << QStringLiteral("    Response.End") << QStringLiteral("End If")
           << QStringLiteral("On Error GoTo 0")
           << QStringLiteral("Response.Write \"{\"\"draw\"\":\" & draw & \",\"\"data\"\":[\"")
-          << QStringLiteral("linhas = 0") << QStringLiteral("Do While Not rs.EOF")
+          << QStringLiteral("linhas = 0") << QStringLiteral("Do While Not rs.EOF And linhas < 20000")
           << QStringLiteral("    chave = %1 & \"\"").arg(column(key))
           << QStringLiteral("    chaveJs = Server.HTMLEncode(JsonTexto(chave))") << flagLines(columns)
           << actionLines(*block);
@@ -314,9 +317,18 @@ QString ServASP::text(const PageSnapshot &page, QString *refusal)
                      .arg(parts.join(QStringLiteral(" & \"|\" & ")));
     }
     lines << QStringLiteral("    Response.Write \"]\"") << QStringLiteral("    linhas = linhas + 1")
-          << QStringLiteral("    rs.MoveNext") << QStringLiteral("Loop") << QStringLiteral("rs.Close")
-          << QStringLiteral("Response.Write \"],\"\"recordsTotal\"\":\" & linhas & "
-                            "\",\"\"recordsFiltered\"\":\" & linhas & \"}\"")
+          << QStringLiteral("    rs.MoveNext") << QStringLiteral("Loop")
+          << QStringLiteral("' Ficaram registros de fora: quantos, para a grade dizer.")
+          << QStringLiteral("omitidos = 0") << QStringLiteral("If Not rs.EOF Then")
+          << QStringLiteral("    rs.Close")
+          << QStringLiteral("    Set rs = Comando(\"SELECT COUNT(*) FROM (SELECT 1 AS UM \" & %1 & \" WHERE \" & "
+                            "condicao & %2 & \")\", valores).Execute")
+                 .arg(vb(from), vb(groupTail))
+          << QStringLiteral("    omitidos = CLng(rs(0)) - linhas") << QStringLiteral("End If")
+          << QStringLiteral("rs.Close")
+          << QStringLiteral("Response.Write \"],\"\"recordsTotal\"\":\" & (linhas + omitidos) & "
+                            "\",\"\"recordsFiltered\"\":\" & (linhas + omitidos) & \",\"\"registrosOmitidos\"\":\" & "
+                            "omitidos & \"}\"")
           << QStringLiteral("' Gerado por Palomir v 1.0.0.51") << QStringLiteral("%>");
     return lines.text();
 }

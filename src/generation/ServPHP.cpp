@@ -275,13 +275,16 @@ QStringList rowLines(const ServContext &c, const ListingColumns &columns)
     return lines;
 }
 
-QString searchCondition(const ListingQuery::Search &search)
+// What a search compares for one field, as the site library's grid search takes it.
+QString searchEntry(const ListingQuery::Search &search)
 {
-    if (search.wide)
-        return QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(search.expression);
-    if (search.textual)
-        return QStringLiteral("UPPER(CAST(%1 AS VARCHAR(255))) LIKE UPPER(?)").arg(search.expression);
-    return QStringLiteral("CAST(%1 AS VARCHAR(255)) LIKE ?").arg(search.expression);
+    QString entry = QStringLiteral("['expressao' => %1, 'tabela' => %2, 'coluna' => %3")
+                        .arg(php(search.searched), php(search.table), php(search.column));
+    if (!search.lookupKey.isEmpty())
+        entry += QStringLiteral(", 'chave' => %1").arg(php(search.lookupKey));
+    if (search.digits)
+        entry += QStringLiteral(", 'digitos' => true");
+    return entry + u']';
 }
 
 QStringList columnMapLines(const ListingQuery &query)
@@ -303,10 +306,23 @@ QStringList columnMapLines(const ListingQuery &query)
         lines << QStringLiteral("    %1 => [%2],").arg(i + 1).arg(expressions.join(QStringLiteral(", ")));
     }
     lines << QStringLiteral("];")
-          << QStringLiteral("// Textos longos: comparados sem conversão, ordenados pelo início do texto.")
+          << QStringLiteral("// Textos longos: ordenados pelo início do texto.")
           << QStringLiteral("$colunasLongas = [");
     for (const QString &expression : wide)
         lines << QStringLiteral("    %1 => true,").arg(php(expression));
+    lines << QStringLiteral("];")
+          << QStringLiteral("// O que a busca compara em cada coluna (kit_grade_busca: só as colunas que podem")
+          << QStringLiteral("// conter o texto, pelo tipo de cada uma no banco; descrições na tabela de origem).")
+          << QStringLiteral("$colunasBusca = [");
+    for (int i = 0; i < map.size(); ++i) {
+        QStringList entries;
+        for (const ListingQuery::Search &search : map[i])
+            entries << searchEntry(search);
+        lines << QStringLiteral("    %1 => [%2],").arg(i + 1).arg(entries.join(QStringLiteral(", ")));
+    }
+    lines << QStringLiteral("];") << QStringLiteral("$buscaGlobal = [");
+    for (const ListingQuery::Search &search : query.globalSearch())
+        lines << QStringLiteral("    %1,").arg(searchEntry(search));
     lines << QStringLiteral("];");
     return lines;
 }
@@ -385,6 +401,7 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << PhpPageText::include(QStringLiteral("/conexao.php"))
           << PhpPageText::include(QStringLiteral("/funcoes.php"))
           << PhpPageText::include(QStringLiteral("/funcoesbanco.php"))
+          << QStringLiteral("require_once $_SERVER['DOCUMENT_ROOT'] . '/lib/core/grid.php';")
           << QStringLiteral("header('Content-Type: application/json');")
           << QStringLiteral("if (!isset($pdo) || !($pdo instanceof PDO)) {")
           << QStringLiteral("    http_response_code(500);")
@@ -429,21 +446,9 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << QStringLiteral("") << columnMapLines(query) << QStringLiteral("")
           << QStringLiteral("$where = '1=1';") << QStringLiteral("$params = [];");
 
-    // The global search.
-    const QList<ListingQuery::Search> global = query.globalSearch();
-    lines << QStringLiteral("// 2. Filtro Global");
-    if (!global.isEmpty()) {
-        QStringList conditions;
-        for (const ListingQuery::Search &search : global)
-            conditions << php(QStringLiteral("      ") + searchCondition(search));
-        lines << QStringLiteral("if ($searchValue !== '') {") << QStringLiteral("    $where .= ' AND (' .")
-              << QStringLiteral("        ") + conditions.join(QStringLiteral(" . ' OR ' .\n        ")) +
-                     QStringLiteral(" .")
-              << QStringLiteral("        ')';")
-              << QStringLiteral("    for ($i = 0; $i < %1; $i++) {").arg(global.size())
-              << QStringLiteral("        $params[] = '%' . $searchValue . '%';") << QStringLiteral("    }")
-              << QStringLiteral("}");
-    }
+    lines << QStringLiteral("// 2. Filtro Global") << QStringLiteral("if ($searchValue !== '') {")
+          << QStringLiteral("    $where .= ' AND ' . kit_grade_busca($pdo, $buscaGlobal, $searchValue, $params);")
+          << QStringLiteral("}");
 
     lines
         << QStringLiteral("// 3. Filtros Individuais das Colunas (Footer do DataTables)")
@@ -453,15 +458,9 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
         << QStringLiteral("    if (!is_int($indice) || !isset($colunasMap[$indice]) || !is_array($coluna)) {")
         << QStringLiteral("        continue;") << QStringLiteral("    }")
         << QStringLiteral("    $valor = $lerTexto($coluna['search']['value'] ?? null);")
-        << QStringLiteral("    if ($valor === '' || $colunasMap[$indice] === []) {")
+        << QStringLiteral("    if ($valor === '' || $colunasBusca[$indice] === []) {")
         << QStringLiteral("        continue;") << QStringLiteral("    }")
-        << QStringLiteral("    $condicoes = [];")
-        << QStringLiteral("    foreach ($colunasMap[$indice] as $expressao) {")
-        << QStringLiteral("        $condicoes[] = isset($colunasLongas[$expressao])")
-        << QStringLiteral("            ? 'UPPER(' . $expressao . ') LIKE UPPER(?)'")
-        << QStringLiteral("            : 'UPPER(CAST(' . $expressao . ' AS VARCHAR(255))) LIKE UPPER(?)';")
-        << QStringLiteral("        $params[] = '%' . $valor . '%';") << QStringLiteral("    }")
-        << QStringLiteral("    $where .= ' AND (' . implode(' OR ', $condicoes) . ')';")
+        << QStringLiteral("    $where .= ' AND ' . kit_grade_busca($pdo, $colunasBusca[$indice], $valor, $params);")
         << QStringLiteral("}");
 
     lines << QStringLiteral("// 4. Ordenação (Click no cabeçalho)")
@@ -514,64 +513,104 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
                    ? QStringLiteral("'SELECT COUNT(%1) ' . %2 . ' WHERE ' . $condicaoBloco . $restricoes")
                          .arg(keyColumn, from)
                    : QStringLiteral("'SELECT COUNT(*) FROM (SELECT 1 AS UM ' . %1 . ' WHERE ' . "
-                                    "$condicaoBloco . $restricoes")
+                                    "$condicaoBloco . $restricoes . $agrupamento . ')'")
                          .arg(from);
     };
-    const QString countTail =
-        query.groupTail().isEmpty() ? QString() : QStringLiteral(" . $agrupamento . ')'");
-    const QString filteredIndent = query.totalCountsAllRows() ? QStringLiteral("    ") : QString();
     lines << QStringLiteral("") << QStringLiteral("// 5. Contagem Total de Registros (Sem filtros)")
-          << QStringLiteral("$consulta = $pdo->prepare(%1%2);")
-                 .arg(countHead(QStringLiteral("$deTotal")), countTail)
-          << QStringLiteral("$consulta->execute($paramsRestricoes);")
-          << QStringLiteral("$recordsTotal = (int) $consulta->fetchColumn();")
-          << QStringLiteral("$consulta->closeCursor();")
+          << QStringLiteral("// Contar uma tabela grande lê todos os registros: o total fica guardado por pouco")
+          << QStringLiteral("// tempo, e as gravações do próprio site na tabela o descartam.")
+          << QStringLiteral("$recordsTotal = kit_grade_total($pdo, %1, %2, $paramsRestricoes);")
+                 .arg(php(table), countHead(QStringLiteral("$deTotal")))
           << QStringLiteral(
-                 "// 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)");
+                 "// 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)")
+          << QStringLiteral("// Com filtros, contados até o limite: acima dele a grade mostra \"mais de 10.000\".")
+          << QStringLiteral("$contagemLimitada = false;") << QStringLiteral("if ($where === '1=1') {");
     if (query.totalCountsAllRows())
-        lines << QStringLiteral("if ($where === '1=1') {")
-              << QStringLiteral("    $recordsFiltered = $recordsTotal; // nenhum filtro: a mesma contagem")
-              << QStringLiteral("} else {");
-    lines << filteredIndent + QStringLiteral("$consulta = $pdo->prepare(%1 . ' AND ' . $where%2);")
-                                  .arg(countHead(QStringLiteral("$de")), countTail)
-          << filteredIndent + QStringLiteral("$consulta->execute(array_merge($paramsRestricoes, $params));")
-          << filteredIndent + QStringLiteral("$recordsFiltered = (int) $consulta->fetchColumn();")
-          << filteredIndent + QStringLiteral("$consulta->closeCursor();");
-    if (query.totalCountsAllRows())
-        lines << QStringLiteral("}");
+        lines << QStringLiteral("    $recordsFiltered = $recordsTotal; // nenhum filtro: a mesma contagem");
+    else
+        lines << QStringLiteral("    // A junção obrigatória pode deixar registros de fora: contados com ela.")
+              << QStringLiteral("    $recordsFiltered = kit_grade_total($pdo, %1, %2, $paramsRestricoes);")
+                     .arg(php(table), countHead(QStringLiteral("$de")));
+    lines << QStringLiteral("} else {")
+          << QStringLiteral("    [$recordsFiltered, $contagemLimitada] = kit_grade_filtrados($pdo, '1 AS UM ' . $de . "
+                            "' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . $where . $agrupamento,")
+          << QStringLiteral("        array_merge($paramsRestricoes, $params));")
+          << QStringLiteral("}");
     lines
         << QStringLiteral("")
         << QStringLiteral(
                "// 7. Busca Paginada no Firebird (Limitando os registros que vão para a memória do servidor)")
-        << QStringLiteral("// Uma página da segunda metade é lida do fim, na ordem inversa (o banco percorre")
-        << QStringLiteral("// menos registros até ela), e devolvida na ordem pedida.")
-        << QStringLiteral("$restantes = max(0, $recordsFiltered - $start);")
-        << QStringLiteral("$doFim = ($start > $restantes);")
-        << QStringLiteral("$quantos = $doFim ? min($length, $restantes) : $length;")
-        << QStringLiteral("$pular = $doFim ? $restantes - $quantos : $start;")
         << QStringLiteral("$corpo = %1;").arg(sqlLiteral(query.selectBody()))
-        << QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . "
-                          "$restricoes . ' AND ' . "
-                          "$where . $agrupamento . ' ORDER BY ' . ($doFim ? $ordemInversa : $orderBy);")
-        << QStringLiteral("$consulta = $pdo->prepare($sql);")
-        << QStringLiteral("$consulta->execute(array_merge([$quantos, $pular], $paramsRestricoes, $params));")
+        << QStringLiteral("$onde = ' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . $where;")
+        << QStringLiteral("$valoresOnde = array_merge($paramsRestricoes, $params);");
+    // Page turns follow a single integer-like key; a composite key or a
+    // grouped select keeps to skipping.
+    const bool keyTurns = keys.size() == 1 && query.groupTail().isEmpty();
+    const QString indent = keyTurns ? QStringLiteral("    ") : QString();
+    if (keyTurns)
+        lines << QStringLiteral("// Virada de página: a página seguinte (ou a anterior) à última entregue, na ordem da")
+              << QStringLiteral("// chave e com os mesmos filtros, continua da chave em que aquela parou.")
+              << QStringLiteral("$assinatura = hash('sha256', json_encode([$onde, $valoresOnde, $orderBy]));")
+              << QStringLiteral("$continuacao = in_array($orderBy, [%1, %2], true)")
+                     .arg(php(keyDescending.first()), php(keyAscending.first()))
+              << QStringLiteral("    ? kit_grade_continuacao(basename(__FILE__), $assinatura, $start, $length, $orderBy === %1)")
+                     .arg(php(keyDescending.first()))
+              << QStringLiteral("    : null;") << QStringLiteral("if ($continuacao !== null) {")
+              << QStringLiteral("    [$operador, $chaveLimite, $doFim] = $continuacao;")
+              << QStringLiteral("    $sql = 'SELECT FIRST ? ' . $corpo . $onde . ' AND %1 ' . $operador . ' ?' . "
+                                "$agrupamento . ' ORDER BY ' . ($doFim ? $ordemInversa : $orderBy);")
+                     .arg(keyColumn)
+              << QStringLiteral("    $valores = array_merge([$length], $valoresOnde, [$chaveLimite]);")
+              << QStringLiteral("} else {");
+    lines << indent + QStringLiteral("// Uma página da segunda metade é lida do fim, na ordem inversa (o banco percorre")
+          << indent + QStringLiteral("// menos registros até ela), e devolvida na ordem pedida.")
+          << indent + QStringLiteral("$restantes = max(0, $recordsFiltered - $start);")
+          << indent + QStringLiteral("$doFim = !$contagemLimitada && ($start > $restantes);")
+          << indent + QStringLiteral("$quantos = $doFim ? min($length, $restantes) : $length;")
+          << indent + QStringLiteral("$pular = $doFim ? $restantes - $quantos : $start;")
+          << indent + QStringLiteral("$ordem = $doFim ? $ordemInversa : $orderBy;")
+          << indent + QStringLiteral("// Poucos registros achados, espalhados pela tabela: lidos sem percorrer o índice da ordem.")
+          << indent + QStringLiteral("if ($where !== '1=1' && !$contagemLimitada && $recordsFiltered < KIT_GRADE_POUCOS) {")
+          << indent + QStringLiteral("    $ordem = kit_grade_ordem_natural($ordem);")
+          << indent + QStringLiteral("}")
+          << indent + QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . $onde . $agrupamento . ' ORDER BY ' . $ordem;")
+          << indent + QStringLiteral("$valores = array_merge([$quantos, $pular], $valoresOnde);");
+    if (keyTurns)
+        lines << QStringLiteral("}");
+    lines << QStringLiteral("// Um filtro que nada achou: nada a ler.")
+          << QStringLiteral("$consulta = null;")
+          << QStringLiteral("if ($where === '1=1' || $recordsFiltered > 0) {")
+          << QStringLiteral("    $consulta = $pdo->prepare($sql);") << QStringLiteral("    $consulta->execute($valores);")
+          << QStringLiteral("}");
+    if (keyTurns)
+        lines << QStringLiteral("$chaves = [];");
+    lines
         << QStringLiteral("$data = [];")
-        << QStringLiteral("while ($campo = $consulta->fetch(PDO::FETCH_ASSOC)) {")
+        << QStringLiteral("while ($consulta !== null && ($campo = $consulta->fetch(PDO::FETCH_ASSOC))) {")
         << (keys.size() == 1
                 ? QStringLiteral("    $chave = %1;").arg(rowKey.first())
                 // A composite key travels as its values joined by "-".
                 : QStringLiteral("    $chave = implode('-', [%1]);").arg(rowKey.join(QStringLiteral(", "))))
-        << QStringLiteral("    $chaveJs = htmlspecialchars(json_encode((string) $chave), ENT_QUOTES);")
-        << flagLines(columns) << actionLines(c);
+        << QStringLiteral("    $chaveJs = htmlspecialchars(json_encode((string) $chave), ENT_QUOTES);");
+    if (keyTurns)
+        lines << QStringLiteral("    $chaves[] = $chave;");
+    lines << flagLines(columns) << actionLines(c);
     for (const RepositoryRow &field : columns.listedFields())
         if (hasBackendCode(field))
             lines.addText(field.text(QStringLiteral("CODIGO_BACKEND")));
     lines << rowLines(c, columns) << QStringLiteral("}") << QStringLiteral("if ($doFim) {")
-          << QStringLiteral("    $data = array_reverse($data);") << QStringLiteral("}") << QStringLiteral("")
+          << QStringLiteral("    $data = array_reverse($data);");
+    if (keyTurns)
+        lines << QStringLiteral("    $chaves = array_reverse($chaves);");
+    lines << QStringLiteral("}");
+    if (keyTurns)
+        lines << QStringLiteral("kit_grade_lembrar(basename(__FILE__), $assinatura, $start, $chaves);");
+    lines << QStringLiteral("")
           << QStringLiteral("// 8. Monta a resposta JSON esperada pelo DataTables")
           << QStringLiteral("echo json_encode([") << QStringLiteral("    'draw' => $draw,")
           << QStringLiteral("    'recordsTotal' => $recordsTotal,")
           << QStringLiteral("    'recordsFiltered' => $recordsFiltered,")
+          << QStringLiteral("    'contagemLimitada' => $contagemLimitada,")
           << QStringLiteral("    'data' => $data,")
           << QStringLiteral("], JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);")
           << QStringLiteral("} catch (PDOException $e) {") << QStringLiteral("    http_response_code(500);")

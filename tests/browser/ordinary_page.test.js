@@ -104,10 +104,11 @@ describe('página comum do site de demonstração', () => {
     await page.locator('.dt-search input').press('Backspace');
     await info().filter({ hasText: 'Mostrando de 1 até 10 de 3.000 registros' }).waitFor();
 
-    // A footer box searches its own column only (after its pause).
-    await page.locator('#tablemodel tfoot input[placeholder="Nome"]').pressSequentially('Gomes');
-    await info().filter({ hasText: /\(Filtrados de 3\.000 registros\)/ }).waitFor();
-    for (const name of await rows().locator('td:nth-child(3)').allInnerTexts()) assert.match(name, /Gomes/);
+    // A footer box searches its own column only (after its pause); the name,
+    // which has a search index, by its beginning and without its accents.
+    await page.locator('#tablemodel tfoot input[placeholder="Nome"]').pressSequentially('debora');
+    await info().filter({ hasText: /de [1-9][\d.]* registros \(Filtrados de 3\.000 registros\)/ }).waitFor();
+    for (const name of await rows().locator('td:nth-child(3)').allInnerTexts()) assert.match(name, /^Débora/);
   });
 
   let convenio; // the record made through "Novo Registro"

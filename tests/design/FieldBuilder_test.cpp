@@ -461,3 +461,56 @@ TEST_F(FieldBuilderTest, OlderBuilderTakesTheDomain)
 }
 
 } // namespace
+
+// A new listing page over a table of more than 10,000 rows whose key has no
+// descending index: the builder offers the index and creates it on Yes.
+TEST_F(FieldBuilderTest, ListingPageOverALargeTableOffersTheKeysDescendingIndex)
+{
+    {
+        FirebirdConnection &origem = dados->BancoOrigem();
+        if (!origem.isOpen())
+            origem.open();
+        origem.executeImmediate(QStringLiteral("CREATE TABLE GRANDE (ID INTEGER NOT NULL PRIMARY KEY, NOME "
+                                               "VARCHAR(20))"));
+        origem.executeImmediate(QStringLiteral("CREATE TABLE GRANDE_INDICE (ID INTEGER NOT NULL PRIMARY KEY)"));
+        origem.executeImmediate(QStringLiteral("CREATE DESCENDING INDEX IDX_GI_DESC ON GRANDE_INDICE (ID)"));
+        for (const char *table : {"GRANDE", "GRANDE_INDICE"})
+            origem.executeImmediate(
+                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 10001) DO BEGIN "
+                               "INSERT INTO %1 (ID) VALUES (:I); I = I + 1; END END")
+                    .arg(QLatin1String(table)));
+    }
+    const QString indexCount =
+        QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_GRANDE_ID_DESC'");
+    struct Case
+    {
+        const char *name;
+        QString tipo;
+        QString table;
+        int answer; // -1 no question, 0 No, 1 Yes
+        int indexes;
+    };
+    const QList<Case> cases{
+        {"a report page is not a listing", QStringLiteral("Relatório"), QStringLiteral("GRANDE"), -1, 0},
+        {"a small table", QStringLiteral("Banco de Dados"), QStringLiteral("DEPENDENTES"), -1, 0},
+        {"the key already has one", QStringLiteral("Banco de Dados"), QStringLiteral("GRANDE_INDICE"), -1, 0},
+        {"declined", QStringLiteral("Banco de Dados"), QStringLiteral("GRANDE"), 0, 0},
+        {"accepted", QStringLiteral("Banco de Dados"), QStringLiteral("GRANDE"), 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        if (c.answer == 1)
+            ui.answerYes();
+        else if (c.answer == 0)
+            ui.answerNo();
+        addPage(c.tipo, c.table);
+        const FieldBuildResult result = montaCampos();
+        ASSERT_EQ(result.status, Status::Done) << result.error.toStdString();
+        EXPECT_TRUE(ui.allAnswersUsed());
+        EXPECT_EQ(ui.texts(RecordingUserInteraction::Kind::Question).size(), c.answer < 0 ? 0 : 1);
+        EXPECT_EQ(applicationValue(indexCount).toInt(), c.indexes);
+    }
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Índice criado: CREATE DESCENDING INDEX "
+                                                        "IDX_GRANDE_ID_DESC ON GRANDE (ID)")});
+}

@@ -142,7 +142,15 @@ TEST_F(AspFlavourTest, ServReturnsAtMost20000RowsWithParameters)
     const QString text = generated(GeraServASP, QStringLiteral("paciente/paciente_serv.asp"));
     const QStringList lines = trimmedLines(text);
     EXPECT_EQ(vbScriptFault(text), QString());
-    EXPECT_TRUE(text.contains(QStringLiteral("sql = \"SELECT FIRST 20000 \" & ")));
+    // One row past the 20,000 tells that rows were left out; they are counted
+    // with the same condition and values, and the grid says how many.
+    EXPECT_TRUE(text.contains(QStringLiteral("sql = \"SELECT FIRST 20001 \" & ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Do While Not rs.EOF And linhas < 20000")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "Set rs = Comando(\"SELECT COUNT(*) FROM (SELECT 1 AS UM \" & \"FROM PACIENTE A         LEFT  JOIN "
+        "CONVENIOS T1 ON (T1.ID=A.CONVENIO)\" & \" WHERE \" & condicao & \"\" & \")\", valores).Execute")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("omitidos = CLng(rs(0)) - linhas")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"\"registrosOmitidos\"\":\" & omitidos & \"}\"")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Set rs = Comando(sql, valores).Execute")));
     EXPECT_TRUE(lines.contains(QStringLiteral("condicao = condicao & \" AND (A.EMPRESACNPJ = ?)\"")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Acrescenta valores, Session(\"CNPJ\") & \"\"")));

@@ -33,13 +33,23 @@ TEST_F(DataEndpointsPHPTest, ServBindsEveryRequestValueAndTakesNamesFromTheColum
 
     // Paging: FIRST and SKIP are parameters, from bounded integers; a page of
     // the second half is read from the end in the opposite order and turned
-    // back.
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . ' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . "
-        "$where . $agrupamento . ' ORDER BY ' . ($doFim ? $ordemInversa : $orderBy);")));
+    // back; the page next to (or before) the last one served continues from
+    // its key, a parameter too.
     EXPECT_TRUE(lines.contains(
-        QStringLiteral("$consulta->execute(array_merge([$quantos, $pular], $paramsRestricoes, $params));")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$doFim = ($start > $restantes);")));
+        QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . $onde . $agrupamento . ' ORDER BY ' . $ordem;")));
+    // A few rows found are read without walking the order's index; none, not at all.
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "if ($where !== '1=1' && !$contagemLimitada && $recordsFiltered < KIT_GRADE_POUCOS) {")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("if ($where === '1=1' || $recordsFiltered > 0) {")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$valores = array_merge([$quantos, $pular], $valoresOnde);")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("$onde = ' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . $where;")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "$sql = 'SELECT FIRST ? ' . $corpo . $onde . ' AND A.ID ' . $operador . ' ?' . $agrupamento . ' ORDER "
+        "BY ' . ($doFim ? $ordemInversa : $orderBy);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$valores = array_merge([$length], $valoresOnde, [$chaveLimite]);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$continuacao = in_array($orderBy, [\"A.ID DESC\", \"A.ID ASC\"], true)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("kit_grade_lembrar(basename(__FILE__), $assinatura, $start, $chaves);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$data = array_reverse($data);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$ordemInversa = \"A.ID ASC\";")));
     EXPECT_TRUE(
@@ -54,12 +64,30 @@ TEST_F(DataEndpointsPHPTest, ServBindsEveryRequestValueAndTakesNamesFromTheColum
     EXPECT_TRUE(lines.contains(QStringLiteral("3 => [\"A.CONVENIO\"],")));
     EXPECT_TRUE(lines.contains(QStringLiteral("4 => [\"T1.NOME\"],")));
 
-    // Global search, one placeholder per listed field.
-    EXPECT_TRUE(text.contains(QStringLiteral("\"      UPPER(CAST(A.NOME AS VARCHAR(255))) LIKE UPPER(?)\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\"      CAST(A.CPF AS VARCHAR(255)) LIKE ?\"")));
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("\"      UPPER(CAST(T1.NOME AS VARCHAR(255))) LIKE UPPER(?)\"")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("for ($i = 0; $i < 9; $i++) {")));
+    // The searches: each listed field's column for the site library to
+    // compare by its type; a document kept as digits; the lookup's
+    // description in its own table, found through the listing's key column.
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "1 => [['expressao' => \"A.NOME\", 'tabela' => \"PACIENTE\", 'coluna' => \"NOME\"], "
+        "['expressao' => \"A.CPF\", 'tabela' => \"PACIENTE\", 'coluna' => \"CPF\", 'digitos' => true]],")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("4 => [['expressao' => \"A.CONVENIO\", 'tabela' => \"CONVENIOS\", "
+                                              "'coluna' => \"NOME\", 'chave' => \"ID\"]],")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("['expressao' => \"A.CONVENIO\", 'tabela' => \"CONVENIOS\", "
+                                              "'coluna' => \"NOME\", 'chave' => \"ID\"],")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("$where .= ' AND ' . kit_grade_busca($pdo, $buscaGlobal, $searchValue, $params);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "$where .= ' AND ' . kit_grade_busca($pdo, $colunasBusca[$indice], $valor, $params);")));
+    // Counts: the total kept for a while, the filtered count up to its limit;
+    // a limited count is never read from the end.
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "$recordsTotal = kit_grade_total($pdo, \"PACIENTE\", 'SELECT COUNT(A.ID) ' . $deTotal . ' WHERE ' . "
+        "$condicaoBloco . $restricoes, $paramsRestricoes);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "[$recordsFiltered, $contagemLimitada] = kit_grade_filtrados($pdo, '1 AS UM ' . $de . ' WHERE ' . "
+        "$condicaoBloco . $restricoes . ' AND ' . $where . $agrupamento,")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$doFim = !$contagemLimitada && ($start > $restantes);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("'contagemLimitada' => $contagemLimitada,")));
 
     // Order: the key descending by default, a known column ASC or DESC only.
     EXPECT_TRUE(lines.contains(QStringLiteral("$orderBy = \"A.ID DESC\";")));
@@ -119,15 +147,17 @@ TEST_F(DataEndpointsPHPTest, ServRestrictsToTheCompanyInEveryCountAndTheAttendan
     EXPECT_TRUE(lines.contains(QStringLiteral("$restricoes .= ' AND (A.ATENDIMENTO = ?)';")));
     // The total count carries the block's condition and the restrictions, over
     // the table alone.
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("$consulta = $pdo->prepare('SELECT COUNT(A.ID) ' . $deTotal . ' WHERE ' . "
-                       "$condicaoBloco . $restricoes);")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "$recordsTotal = kit_grade_total($pdo, \"PACIENTE\", 'SELECT COUNT(A.ID) ' . $deTotal . ' WHERE ' . "
+        "$condicaoBloco . $restricoes, $paramsRestricoes);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("$deTotal = \" FROM PACIENTE A\";")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("$consulta->execute($paramsRestricoes);")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"        INNER JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO)\"")));
-    // The required lookup's inner join may drop rows: the filtered count
-    // always runs, also without filters.
-    EXPECT_FALSE(lines.contains(QStringLiteral("if ($where === '1=1') {")));
+    // The required lookup's inner join may drop rows: without filters the
+    // rows are counted with the joins, not taken from the total.
+    EXPECT_FALSE(lines.contains(QStringLiteral("$recordsFiltered = $recordsTotal; // nenhum filtro: a mesma contagem")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "$recordsFiltered = kit_grade_total($pdo, \"PACIENTE\", 'SELECT COUNT(A.ID) ' . $de . ' WHERE ' . "
+        "$condicaoBloco . $restricoes, $paramsRestricoes);")));
     EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_serv.php"))), QString());
 }
 
@@ -178,7 +208,9 @@ TEST_F(DataEndpointsPHPTest, ServTotalCountJoinsOnlyWhatTheBlockConditionNeeds)
         const QString text = serv();
         const QStringList lines = trimmedLines(text);
         EXPECT_TRUE(lines.contains(c.totalFrom));
-        EXPECT_EQ(lines.contains(QStringLiteral("if ($where === '1=1') {")), c.filteredFromTotal);
+        EXPECT_EQ(lines.contains(
+                      QStringLiteral("$recordsFiltered = $recordsTotal; // nenhum filtro: a mesma contagem")),
+                  c.filteredFromTotal);
         EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_serv.php"))), QString());
     }
 }

@@ -166,6 +166,46 @@ class GeneratedSiteTest : public ListingFixture
                 {QStringLiteral("UF"), QStringLiteral("35")}};
     }
 
+    // A listing request beside the question it stands for: the rows of
+    // PACIENTE (with the agreements joined) under the condition, in the order.
+    struct PagedCase
+    {
+        const char *name;
+        SiteClient::Fields query;
+        QString order;
+        QString condition;
+    };
+    static QString pagedFrom()
+    {
+        return QStringLiteral(" FROM PACIENTE A LEFT JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO) WHERE ");
+    }
+    int rowsOf(const PagedCase &c) const
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*)") + pagedFrom() + c.condition).toInt();
+    }
+    // The endpoint's page of five rows at start holds the database's rows at
+    // that offset, in that order.
+    void expectPage(const PagedCase &c, int start, int rows) const
+    {
+        SiteClient::Fields query = c.query;
+        query << qMakePair(QStringLiteral("start"), QString::number(start))
+              << qMakePair(QStringLiteral("length"), QStringLiteral("5"));
+        const QJsonObject answer = serv(query);
+        EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), rows);
+        QList<int> keys;
+        for (const QJsonValue &row : answer.value(QStringLiteral("data")).toArray())
+            keys << QRegularExpression(QStringLiteral("alterar\\(&quot;(\\d+)&quot;\\)"))
+                        .match(row.toArray().first().toString())
+                        .captured(1)
+                        .toInt();
+        QList<int> expected;
+        for (int i = start; i < std::min(start + 5, rows); ++i)
+            expected << scalar(QStringLiteral("SELECT FIRST 1 SKIP %1 A.ID").arg(i) + pagedFrom() + c.condition +
+                               QStringLiteral(" ORDER BY ") + c.order)
+                            .toInt();
+        EXPECT_EQ(keys, expected) << "start " << start;
+    }
+
     QString database;
     std::unique_ptr<PhpDevServer> server;
     std::unique_ptr<SiteClient> client;
@@ -210,12 +250,15 @@ TEST_F(GeneratedSiteTest, ServPagesSearchesOrdersAndFilters)
                    {QStringLiteral("order[0][dir]"), QStringLiteral("asc")}});
     EXPECT_EQ(firstKey(answer), scalar(QStringLiteral("SELECT MIN(ID) FROM PACIENTE")).toInt());
 
-    // Global search over the listed fields.
+    // Global search over the listed fields: the name has a search index, so
+    // it is found by its beginning.
     const QString someone = scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = 1")).toString();
     answer = serv({{QStringLiteral("search[value]"), someone.toLower()}});
-    const int named = scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE UPPER(NOME) LIKE UPPER(:N)"),
-                             {{QStringLiteral("N"), u'%' + someone + u'%'}})
-                          .toInt();
+    const int named =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE NOME COLLATE UNICODE_CI_AI STARTING WITH :N"),
+               {{QStringLiteral("N"), someone}})
+            .toInt();
+    ASSERT_GT(named, 0);
     EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), named);
     EXPECT_EQ(answer.value(QStringLiteral("recordsTotal")).toInt(), total);
 
@@ -243,19 +286,12 @@ TEST_F(GeneratedSiteTest, ServPagesSearchesOrdersAndFilters)
 TEST_F(GeneratedSiteTest, ServLatePagesHoldTheSameRowsAsThePlainOrder)
 {
     startSite();
-    struct Case
-    {
-        const char *name;
-        SiteClient::Fields query;
-        QString order;
-        QString condition;
-    };
     const SiteClient::Fields none;
     auto ordered = [](const char *column, const char *direction) {
         return SiteClient::Fields{{QStringLiteral("order[0][column]"), QString::fromLatin1(column)},
                                   {QStringLiteral("order[0][dir]"), QString::fromLatin1(direction)}};
     };
-    const QList<Case> cases{
+    const QList<PagedCase> cases{
         {"default order", none, QStringLiteral("A.ID DESC"), QStringLiteral("1=1")},
         {"name ascending", ordered("1", "asc"), QStringLiteral("A.NOME ASC, A.ID"), QStringLiteral("1=1")},
         {"agreement descending (ties)", ordered("3", "desc"), QStringLiteral("A.CONVENIO DESC, A.ID"),
@@ -263,35 +299,141 @@ TEST_F(GeneratedSiteTest, ServLatePagesHoldTheSameRowsAsThePlainOrder)
         {"agreement name ascending", ordered("4", "asc"), QStringLiteral("T1.NOME ASC, A.ID"),
          QStringLiteral("1=1")},
         {"column search",
-         {{QStringLiteral("columns[1][search][value]"), QStringLiteral("silva")}},
+         {{QStringLiteral("columns[1][search][value]"), QStringLiteral("MA")}},
          QStringLiteral("A.ID DESC"),
-         QStringLiteral("UPPER(A.NOME) LIKE '%SILVA%'")},
+         QStringLiteral("A.NOME COLLATE UNICODE_CI_AI STARTING WITH 'ma'")},
+        {"few rows found (read without the order's index)",
+         {{QStringLiteral("columns[1][search][value]"), QStringLiteral("bea")},
+          {QStringLiteral("order[0][column]"), QStringLiteral("1")},
+          {QStringLiteral("order[0][dir]"), QStringLiteral("desc")}},
+         QStringLiteral("A.NOME DESC, A.ID"),
+         QStringLiteral("A.NOME COLLATE UNICODE_CI_AI STARTING WITH 'bea'")},
     };
-    const QString from =
-        QStringLiteral(" FROM PACIENTE A LEFT JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO) WHERE ");
+    for (const PagedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = rowsOf(c);
+        ASSERT_GT(rows, 12);
+        for (const int start : {rows - 4, rows / 2 + 1, rows / 2 - 1, 2})
+            expectPage(c, start, rows);
+    }
+}
+
+// Each search answers what the same question asked of the database answers:
+// the name by its beginning through its search index, without regard to case
+// or accents; the e-mail by any part; the agreement by its description;
+// documents by their digits; dates and numbers only when the text is one,
+// by value.
+TEST_F(GeneratedSiteTest, ServSearchesCompareEachColumnByItsType)
+{
+    startSite();
+    const QString name = scalar(QStringLiteral("SELECT NOME FROM PACIENTE WHERE ID = 1")).toString();
+    const QString document = scalar(QStringLiteral("SELECT CPF FROM PACIENTE WHERE ID = 1")).toString();
+    const QDate born = scalar(QStringLiteral("SELECT DATANASCIMENTO FROM PACIENTE WHERE ID = 1")).toDate();
+    ASSERT_TRUE(name.contains(QRegularExpression(QStringLiteral("[À-ú]")))) << name.toStdString();
+    // What every search of the grid compares, asked directly (:N the text as
+    // typed, :D its digits, :T its date text).
+    const QString all = QStringLiteral(
+        "SELECT COUNT(*) FROM PACIENTE A WHERE A.NOME COLLATE UNICODE_CI_AI STARTING WITH :N "
+        "OR A.EMAIL CONTAINING :N OR A.SEXO CONTAINING :N OR A.ATIVO CONTAINING :N "
+        "OR A.CONVENIO IN (SELECT ID FROM CONVENIOS WHERE NOME CONTAINING :N)");
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString expected;
+        QVariantMap values;
+        bool finds = true;
+    };
+    auto plain = [](QString text) {
+        return text.normalized(QString::NormalizationForm_D).remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+    };
+    const QString prefix = name.section(u' ', 0, 1);
+    const QString dotted = document.left(3) + u'.' + document.mid(3, 3);
+    const QList<Case> cases{
+        {"name without accents, in capitals", plain(prefix).toUpper(), all, {{QStringLiteral("N"), prefix}}},
+        {"part of an e-mail", QStringLiteral("santos1@"), all, {{QStringLiteral("N"), QStringLiteral("santos1@")}}},
+        {"agreement description", QStringLiteral("SAÚDE"), all, {{QStringLiteral("N"), QStringLiteral("SAÚDE")}}},
+        {"document with punctuation", dotted,
+         QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE CPF CONTAINING :D OR EMAIL CONTAINING :N"),
+         {{QStringLiteral("D"), document.left(6)}, {QStringLiteral("N"), dotted}}},
+        {"date as typed", born.toString(QStringLiteral("dd/MM/yyyy")),
+         QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE DATANASCIMENTO = :T OR CPF CONTAINING :D"),
+         {{QStringLiteral("T"), born}, {QStringLiteral("D"), born.toString(QStringLiteral("ddMMyyyy"))}}},
+        {"words in a number, a date or a document match nothing there", QStringLiteral("zzzz"),
+         QStringLiteral("SELECT 0 FROM RDB$DATABASE"), {}, false},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const int rows = scalar(QStringLiteral("SELECT COUNT(*)") + from + c.condition).toInt();
-        ASSERT_GT(rows, 12);
-        for (const int start : {rows - 4, rows / 2 + 1, rows / 2 - 1, 2}) {
-            SiteClient::Fields query = c.query;
-            query << qMakePair(QStringLiteral("start"), QString::number(start))
-                  << qMakePair(QStringLiteral("length"), QStringLiteral("5"));
-            const QJsonObject answer = serv(query);
-            EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), rows);
-            QList<int> keys;
-            for (const QJsonValue &row : answer.value(QStringLiteral("data")).toArray())
-                keys << QRegularExpression(QStringLiteral("alterar\\(&quot;(\\d+)&quot;\\)"))
-                            .match(row.toArray().first().toString())
-                            .captured(1)
-                            .toInt();
-            QList<int> expected;
-            for (int i = start; i < std::min(start + 5, rows); ++i)
-                expected << scalar(QStringLiteral("SELECT FIRST 1 SKIP %1 A.ID").arg(i) + from + c.condition +
-                                   QStringLiteral(" ORDER BY ") + c.order)
-                                .toInt();
-            EXPECT_EQ(keys, expected) << "start " << start;
-        }
+        const QJsonObject answer = serv({{QStringLiteral("search[value]"), c.typed}});
+        const int expected = scalar(c.expected, c.values).toInt();
+        EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), expected);
+        EXPECT_FALSE(answer.value(QStringLiteral("contagemLimitada")).toBool());
+        EXPECT_EQ(expected > 0, c.finds);
+    }
+}
+
+// Past 10,000 rows a filtered count stops and says so; its pages are read
+// forwards. The total stays exact, and a record the site saves counts at once.
+TEST_F(GeneratedSiteTest, ServBoundsLargeFilteredCountsAndCountsTheSitesOwnWrites)
+{
+    execute(QStringLiteral("EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN WHILE (K <= 3) DO BEGIN "
+                           "INSERT INTO PACIENTE (ID, NOME, CPF, SEXO, ATIVO, CONVENIO, USER1, DATAUSER1) "
+                           "SELECT ID + :K * 100000, NOME, CPF, SEXO, ATIVO, CONVENIO, USER1, DATAUSER1 "
+                           "FROM PACIENTE WHERE ID < 100000; K = K + 1; END END"));
+    startSite();
+    const int total = scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt();
+    ASSERT_GT(total, 10000);
+
+    QJsonObject answer = serv({{QStringLiteral("search[value]"), QStringLiteral("a")}});
+    EXPECT_EQ(answer.value(QStringLiteral("recordsTotal")).toInt(), total);
+    EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), 10000);
+    EXPECT_TRUE(answer.value(QStringLiteral("contagemLimitada")).toBool());
+    // The last page of a limited count holds the rows at its place in the
+    // requested order, not the oldest rows of the table.
+    answer = serv({{QStringLiteral("search[value]"), QStringLiteral("a")},
+                   {QStringLiteral("start"), QStringLiteral("9995")},
+                   {QStringLiteral("length"), QStringLiteral("5")}});
+    EXPECT_EQ(firstKey(answer),
+              scalar(QStringLiteral("SELECT FIRST 1 SKIP 9995 A.ID FROM PACIENTE A WHERE A.NOME COLLATE "
+                                    "UNICODE_CI_AI STARTING WITH 'a' OR A.EMAIL CONTAINING 'a' OR A.SEXO "
+                                    "CONTAINING 'a' OR A.ATIVO CONTAINING 'a' OR A.CONVENIO IN (SELECT ID FROM "
+                                    "CONVENIOS WHERE NOME CONTAINING 'a') ORDER BY A.ID DESC"))
+                  .toInt());
+    // Without a filter the count is the exact total.
+    answer = serv({});
+    EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), total);
+    EXPECT_FALSE(answer.value(QStringLiteral("contagemLimitada")).toBool());
+
+    const QString document = cpf(QStringLiteral("529982247"));
+    const SiteClient::Response saved =
+        client->post(QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+                     patient(QStringLiteral("0"), QStringLiteral("Paciente Novo"), document));
+    ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
+    EXPECT_EQ(serv({}).value(QStringLiteral("recordsTotal")).toInt(), total + 1);
+}
+
+// Turning pages forwards and back (each page continues from the key where
+// the one before stopped) gives the rows of the plain order at each offset.
+TEST_F(GeneratedSiteTest, ServPageTurnsHoldTheSameRowsAsThePlainOrder)
+{
+    startSite();
+    const QList<PagedCase> cases{
+        {"newest first", {}, QStringLiteral("A.ID DESC"), QStringLiteral("1=1")},
+        {"key ascending",
+         {{QStringLiteral("order[0][column]"), QStringLiteral("2")}, {QStringLiteral("order[0][dir]"), QStringLiteral("asc")}},
+         QStringLiteral("A.ID ASC"),
+         QStringLiteral("1=1")},
+        {"e-mail search",
+         {{QStringLiteral("search[value]"), QStringLiteral("santos")}},
+         QStringLiteral("A.ID DESC"),
+         QStringLiteral("A.EMAIL CONTAINING 'santos' OR A.NOME COLLATE UNICODE_CI_AI STARTING WITH 'santos'")},
+    };
+    for (const PagedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = rowsOf(c);
+        ASSERT_GT(rows, 20);
+        for (const int start : {0, 5, 10, 15, 10, 5, 0})
+            expectPage(c, start, rows);
     }
 }
 

@@ -92,6 +92,10 @@ TEST_F(ListagemPHPTest, HeaderCellsGroupedColumnAndDataTablesOptions)
     EXPECT_FALSE(lines.contains(QStringLiteral("\"dom\": \"tp\"")));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("<table id=\"tablemodel\" class=\"display\" style=\"width:100%\">")));
+    // A filtered count that stopped at its limit is shown as such.
+    EXPECT_TRUE(lines.contains(QStringLiteral("if (json.contagemLimitada) {")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "pre = 'Mostrando de ' + n(start) + ' até ' + n(end) + ' de mais de ' + n(total) + ' registros';")));
 }
 
 // DataTables starts ordered by its column 0, the action column, which then

@@ -5,6 +5,7 @@ require_once __DIR__ . '/access.php';
 require_once __DIR__ . '/page.php';
 require_once __DIR__ . '/database.php';
 require_once __DIR__ . '/session.php';
+require_once __DIR__ . '/grid.php';
 
 function kit_exigir_direito(PDO $pdo, int $usuario, array $alvo, array $acoes, string $mensagem): void
 {
@@ -44,6 +45,7 @@ function kit_excluir_registro(PDO $pdo, array $alvo, array $chave): bool
         }
         if (!kit_tabela_existe($pdo, 'AUDITORIA')) {
             $pdo->prepare('DELETE FROM ' . $alvo['tabela'] . ' WHERE ' . $onde)->execute($chave);
+            kit_grade_esquecer_total($alvo['tabela']);
             return true;
         }
         // Table and key names are identifiers from the allow-list.
@@ -58,6 +60,7 @@ function kit_excluir_registro(PDO $pdo, array $alvo, array $chave): bool
             . 'IF (ROW_COUNT > 0) THEN INSERT INTO AUDITORIA (TABELA, CHAVEPRIMARIA, REGISTRO, OPERACAO, USUARIO, DATAHORA, IP, VERSAO) '
             . "VALUES ('" . $alvo['tabela'] . "', '" . $alvo['chave'] . "', :REGISTRO, 'E', :USUARIO, CURRENT_TIMESTAMP, :IP, :VERSAO); END");
         $comando->execute(array_merge($chave, [implode('-', $chave), (int) ($_SESSION['IDUSUARIO'] ?? 0) ?: null, kit_ip_cliente(), substr((string) ($_SESSION['VERSAO'] ?? ''), 0, 20)]));
+        kit_grade_esquecer_total($alvo['tabela']);
         return true;
     } catch (PDOException $e) {
         throw new KitRecusa(handleFirebirdException($e), 409);
