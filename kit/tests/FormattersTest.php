@@ -122,19 +122,18 @@ final class FormattersTest extends TestCase
             'vazio' => ['', ''],
             'não é número segue como veio' => ['12,3,4', '12,3,4'],
         ];
-        foreach ($numeros as $caso => [$digitado, $gravado]) {
-            $this->assertSame($gravado, kit_numero_postado($digitado), $caso);
-        }
-        $this->assertNull(kit_numero_postado(null));
         $datas = [
             'brasileira' => ['10/03/2025 10:15', '2025-03-10 10:15:00'],
             'do navegador' => ['2025-03-10T10:15', '2025-03-10 10:15:00'],
             'só a data' => ['10/03/2025', '2025-03-10 00:00:00'],
             'impossível segue como veio' => ['31/02/2025 10:00', '31/02/2025 10:00'],
         ];
-        foreach ($datas as $caso => [$digitada, $gravada]) {
-            $this->assertSame($gravada, kit_data_hora_postada($digitada), $caso);
+        foreach (['kit_numero_postado' => $numeros, 'kit_data_hora_postada' => $datas] as $funcao => $casos) {
+            foreach ($casos as $caso => [$digitado, $gravado]) {
+                $this->assertSame($gravado, $funcao($digitado), $caso);
+            }
         }
+        $this->assertNull(kit_numero_postado(null));
         $this->assertNull(kit_data_hora_postada('  '));
     }
 
