@@ -14,35 +14,24 @@ $email = kit_texto($_POST['email'] ?? '');
 $ip = kit_ip_cliente();
 $minutos = kit_entrada_bloqueada($email, $ip);
 if ($minutos > 0) {
-    http_response_code(429);
     header('Retry-After: ' . ($minutos * 60));
-    kit_pagina_inicio('Acesso bloqueado');
-    echo '<div class="alert alert-danger kit-recusa" role="alert">Muitas tentativas de entrada sem sucesso. '
-        . 'Tente novamente em ' . $minutos . ($minutos === 1 ? ' minuto.' : ' minutos.') . '</div>'
-        . '<a class="btn btn-primary" href="/index.html">Voltar</a>';
-    kit_pagina_fim();
-    exit;
+    kit_formulario_entrada(429, 'Muitas tentativas de entrada sem sucesso. Tente novamente em ' . $minutos
+        . ($minutos === 1 ? ' minuto.' : ' minutos.'), $email);
 }
 try {
     $pdo = kit_conectar();
     $usuario = kit_autenticar($pdo, $email, $_POST['senha'] ?? '');
 } catch (KitRecusa $recusa) {
-    kit_recusar($recusa);
+    kit_formulario_entrada($recusa->getCode() >= 400 ? $recusa->getCode() : 400, $recusa->getMessage(), $email);
 } catch (PDOException $e) {
     error_log('Falha no login: ' . $e->getMessage());
-    kit_recusar(new KitRecusa('Não foi possível verificar o acesso agora. Tente novamente.', 503));
+    kit_formulario_entrada(503, 'Não foi possível verificar o acesso agora. Tente novamente.', $email);
 }
 if ($usuario === null) {
     // Slows down password guessing: a little always, more with each failure.
     $espera = kit_registrar_falha_entrada($email, $ip);
     usleep(random_int(200000, 400000) + min($espera, 5) * 1000000);
-    http_response_code(401);
-    kit_pagina_inicio('Acesso negado');
-    echo '<meta http-equiv="refresh" content="4;url=/index.html">'
-        . '<div class="alert alert-danger kit-recusa" role="alert">E-mail ou senha inválidos.</div>'
-        . '<a class="btn btn-primary" href="/index.html">Voltar</a>';
-    kit_pagina_fim();
-    exit;
+    kit_formulario_entrada(401, 'E-mail ou senha inválidos.', $email);
 }
 kit_limpar_falhas_entrada($email, $ip);
 kit_abrir_sessao_usuario($pdo, $usuario);

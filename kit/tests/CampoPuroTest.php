@@ -44,13 +44,14 @@ final class CampoPuroTest extends TestCase
             'texto' => ['TEXTO', 'Maria', "//input[@type='text' and @id='CAMPO1' and @name='CAMPO1' and @maxlength='20']", 'Maria'],
             'memo' => ['MEMO', "linha 1\nlinha 2", "//textarea[@id='CAMPO1' and @name='CAMPO1']", "linha 1\nlinha 2"],
             'memo formatado' => ['MEMOFORMATADO', '<p>x</p>', "//textarea[contains(@class,'kit-memoformatado')]", '<p>x</p>'],
-            'número' => ['NUMERO', '2.5', "//input[@type='number' and @step='any']", '2.5'],
+            // Decimals, dates and times the Brazilian way, whatever the browser's language.
+            'número' => ['NUMERO', '1234.5', "//input[@type='text' and @inputmode='decimal' and contains(@class,'kit-numero')]", '1.234,5'],
             'inteiro' => ['INTEIRO', 7, "//input[@type='number' and @step='1']", '7'],
-            'dinheiro' => ['DINHEIRO', '10.5', "//div[contains(@class,'input-group')]/input[@type='number' and @step='0.01']", '10.50'],
-            'data' => ['DATA', '2024-05-01', "//input[@type='date']", '2024-05-01'],
+            'dinheiro' => ['DINHEIRO', '1234.5', "//div[contains(@class,'input-group')]/input[@type='text' and @data-decimais='2']", '1.234,50'],
+            'data' => ['DATA', '2024-05-01', "//input[@type='text' and @placeholder='dd/mm/aaaa' and contains(@class,'kit-data')]", '01/05/2024'],
             'calendário' => ['CALENDARIO', '2024-05-01', "//input[contains(@class,'kit-calendario')]", '2024-05-01'],
-            'hora' => ['HORA', '10:30:00', "//input[@type='time']", '10:30'],
-            'timestamp' => ['TIMESTAMP', '2024-05-01 10:15:00', "//input[@type='datetime-local']", '2024-05-01T10:15'],
+            'hora' => ['HORA', '10:30:00', "//input[@type='text' and @placeholder='hh:mm']", '10:30'],
+            'timestamp' => ['TIMESTAMP', '2024-05-01 10:15:00', "//input[@type='text' and contains(@class,'kit-data-hora')]", '01/05/2024 10:15'],
             'CEP' => ['CEP', '80010000', "//input[@maxlength='9' and @inputmode='numeric']", '80010-000'],
             'CPF' => ['CPF', '12345678909', "//input[@maxlength='14']", '123.456.789-09'],
             'CNPJ' => ['CNPJ', '11222333000181', "//input[@maxlength='18']", '11.222.333/0001-81'],
@@ -79,7 +80,7 @@ final class CampoPuroTest extends TestCase
     public function testInclusaoUsaOValorPadrao(): void
     {
         $this->assertSame('Padrão', KitHtml::um(self::campo('TEXTO', '', ['VALORPADRAO' => 'Padrão']), '//input')->getAttribute('value'));
-        $this->assertSame(date('Y-m-d'), KitHtml::um(self::campo('DATA', '', ['VALORPADRAO' => 'AGORA']), '//input')->getAttribute('value'));
+        $this->assertSame(date('d/m/Y'), KitHtml::um(self::campo('DATA', '', ['VALORPADRAO' => 'AGORA']), '//input')->getAttribute('value'));
         $this->assertTrue(KitHtml::um(self::campo('ONOFF', '', ['VALORPADRAO' => 'S']), "//input[@type='checkbox']")->hasAttribute('checked'));
         $this->assertFalse(KitHtml::um(self::campo('ONOFF', ['CAMPO1' => 'N']), "//input[@type='checkbox']")->hasAttribute('checked'));
     }

@@ -109,6 +109,46 @@ final class FormattersTest extends TestCase
         }
     }
 
+    /** Values typed the Brazilian way reach the database as it reads them. */
+    public function testValoresDigitadosNoFormulario(): void
+    {
+        $numeros = [
+            'milhar e centavos' => ['1.234,56', '1234.56'],
+            'sem milhar' => ['1234,5', '1234.5'],
+            'só milhar' => ['1.234', '1234'],
+            'com o símbolo' => ['R$ 1.234,56', '1234.56'],
+            'negativo' => ['-12,50', '-12.50'],
+            'ponto decimal' => ['1234.56', '1234.56'],
+            'vazio' => ['', ''],
+            'não é número segue como veio' => ['12,3,4', '12,3,4'],
+        ];
+        $datas = [
+            'brasileira' => ['10/03/2025 10:15', '2025-03-10 10:15:00'],
+            'do navegador' => ['2025-03-10T10:15', '2025-03-10 10:15:00'],
+            'só a data' => ['10/03/2025', '2025-03-10 00:00:00'],
+            'impossível segue como veio' => ['31/02/2025 10:00', '31/02/2025 10:00'],
+        ];
+        foreach (['kit_numero_postado' => $numeros, 'kit_data_hora_postada' => $datas] as $funcao => $casos) {
+            foreach ($casos as $caso => [$digitado, $gravado]) {
+                $this->assertSame($gravado, $funcao($digitado), $caso);
+            }
+        }
+        $this->assertNull(kit_numero_postado(null));
+        $this->assertNull(kit_data_hora_postada('  '));
+    }
+
+    /** A required column left empty names the field the form marks. */
+    public function testCampoDoErroDoBanco(): void
+    {
+        try {
+            KitDatabase::pdo()->prepare('INSERT INTO CLIENTES (ID) VALUES (?)')->execute([9101]);
+            $this->fail('Esperava o erro do campo obrigatório');
+        } catch (PDOException $e) {
+            $this->assertSame('NOME', kit_campo_do_erro($e->getMessage()));
+        }
+        $this->assertNull(kit_campo_do_erro('lock conflict on no wait transaction'));
+    }
+
     public function testExcecaoDeGatilhoMostraAMensagemDoProjetista(): void
     {
         $pdo = KitDatabase::pdo();

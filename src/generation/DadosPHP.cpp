@@ -56,7 +56,8 @@ QString DadosPHP::text(const PageSnapshot &page, const Settings &settings, QStri
                  .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table +
                                          QStringLiteral(": ")))
           << SaveEndpointPHP::exceptionLines(settings.exceptions, title)
-          << QStringLiteral("    $avisar($mensagemErro, $statusErro);") << QStringLiteral("}");
+          << SaveErrorFields::phpLines(settings.errorFields, QString())
+          << QStringLiteral("    $avisar($mensagemErro, $statusErro, $campoErro);") << QStringLiteral("}");
     if (!settings.debug)
         lines << QStringLiteral("header($retorno);");
     lines << SaveEndpointPHP::epilogue(settings.versionText);
@@ -71,6 +72,7 @@ DadosPHP::Settings DadosPHP::settingsFor(TDados &dados, const QString &table)
     // Read first: it opens the application database when it is configured.
     settings.exceptions = TriggerExceptions::read(dados);
     settings.viewStamp = ExisteCampo(&dados.BancoOrigem(), table, QStringLiteral("USERVISUALIZADOR"));
+    settings.errorFields = SaveErrorFields::read(dados, table);
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/SaveErrorFields.h"
 #include "generation/TriggerExceptions.h"
 
 #include <QList>
@@ -24,11 +25,13 @@ class DadosPHP
         bool debug = false;     // "Debug SQL"
         bool viewStamp = false; // the table has USERVISUALIZADOR
         QList<TriggerExceptions::Exception> exceptions;
+        QList<SaveErrorFields::Rule> errorFields; // the field each refusal of the table concerns
     };
 
     // What a save endpoint of the table needs to know at generation time:
     // the version text, the debug switch, whether the table has the viewing
-    // stamp and the trigger exceptions of the application database.
+    // stamp, the trigger exceptions of the application database and the
+    // fields its refusals concern.
     // Throws FirebirdError.
     static Settings settingsFor(TDados &dados, const QString &table);
 

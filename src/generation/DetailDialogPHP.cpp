@@ -180,7 +180,9 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
                  "    if (tipo === 'TIMESTAMP') { texto = texto.replace(' ', 'T').substring(0, 16); }")
           << QStringLiteral("    if (tipo === 'HORA' || tipo === 'TIME') { texto = texto.substring(0, 5); }")
           << QStringLiteral("    if (tipo === 'DATA') { texto = texto.substring(0, 10); }")
-          << QStringLiteral("    campo.value = texto;") << QStringLiteral("}")
+          // The kit writes dates and numbers the Brazilian way (formulario.js).
+          << QStringLiteral("    campo.value = window.kitFormatos ? window.kitFormatos.campo(texto, tipo) : texto;")
+          << QStringLiteral("}")
           << QStringLiteral("function detalheMostra(lista, texto) {")
           << QStringLiteral(
                  "    $(lista).closest('.bootstrap-select').find('.filter-option-inner-inner').text(texto);")

@@ -152,7 +152,9 @@ QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &sca
 
     lines << QStringLiteral("$titulo = ") + phpArray(query.titles) + u';'
           << QStringLiteral("$campos = ") + phpArray(query.names) + u';'
-          << QStringLiteral("$resumo = ") + phpArray(query.summary) + u';';
+          << QStringLiteral("$resumo = ") + phpArray(query.summary) + u';'
+          // The kinds write numbers, money and dates as the listings do.
+          << QStringLiteral("$tipos = ") + phpArray(query.kinds) + u';';
 
     lines << QStringLiteral("echo \"<div class='card'>\";")
           << QStringLiteral("echo \"<div class='alert-danger' >\";");
@@ -176,13 +178,13 @@ QStringList DetailListPHP::section(const PageSnapshot &page, const FormScan &sca
                  .arg(number)
           << QStringLiteral("}");
     if (block.isEditable())
-        lines << QStringLiteral("echo listatabelaD(%1, %2, $campos, $titulo, %3, %4, %5, %6);")
+        lines << QStringLiteral("echo listatabelaD(%1, %2, $campos, $titulo, %3, %4, %5, %6, $tipos);")
                      .arg(rows, CodeText::php(table), number,
                           CodeText::php(block.row.trimmed(QStringLiteral("TIPOTABELA"))),
                           CodeText::php(block.row.trimmed(QStringLiteral("BOTAOIMPRIME"))),
                           CodeText::php(block.row.trimmed(QStringLiteral("BOTAOWHATSAPP"))));
     else
-        lines << QStringLiteral("echo listatabela2(%1, $campos, $titulo, $resumo);").arg(rows);
+        lines << QStringLiteral("echo listatabela2(%1, $campos, $titulo, $resumo, $tipos);").arg(rows);
     lines << QStringLiteral("echo \"</div>\";") << QStringLiteral("echo \"</div><br>\";");
     return lines;
 }

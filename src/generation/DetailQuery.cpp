@@ -55,6 +55,7 @@ DetailQuery DetailQuery::forList(const PageBlock &block, bool keyInFront)
         query.titles << QStringLiteral("ID");
         query.names << QStringLiteral("ID");
         query.summary << QStringLiteral("N");
+        query.kinds << QStringLiteral("INTEIRO");
     }
     int k = 0;
     for (const RepositoryRow &campo : block.fields) {
@@ -99,11 +100,13 @@ DetailQuery DetailQuery::forList(const PageBlock &block, bool keyInFront)
             query.titles << text(campo, "TITULO");
             query.names << name(campo);
             query.summary << flag;
+            query.kinds << (lookup ? QStringLiteral("INTEIRO") : fieldKind);
         }
         if (lookup) {
             query.titles << text(campo, "TITULO");
             query.names << descriptionName(campo);
             query.summary << QStringLiteral("N");
+            query.kinds << QStringLiteral("TEXTO");
         }
     }
     return query;

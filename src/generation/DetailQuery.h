@@ -14,7 +14,8 @@ struct DetailQuery
     QStringList joins;   // each " INNER JOIN ..." or " LEFT JOIN ..."
     QStringList titles;  // the list's column titles,
     QStringList names;   // the row columns they show,
-    QStringList summary; // and "N" or the decimals of their totals
+    QStringList summary; // and "N" or the decimals of their totals,
+    QStringList kinds;   // and the field kinds that format their cells
 
     // The detail list's parts: lookups on the list or on the form are
     // joined under T1, T2, ...; listed fields become columns. With

@@ -6,12 +6,14 @@
 #include "generation/JavaScriptLibraryFiles.h"
 #include "generation/JavaScriptLiteral.h"
 #include "generation/ListingColumns.h"
+#include "generation/ListingExtras.h"
 #include "generation/ListingPageText.h"
 #include "generation/PageFileWriter.h"
 #include "generation/PageSnapshot.h"
 #include "generation/PhpPageFrame.h"
 #include "generation/PhpPageText.h"
 #include "generation/ScriptLiteral.h"
+#include "generation/ServPHP.h"
 #include "generation/TextLines.h"
 #include "platform/UserInteraction.h"
 #include "repository/TDados.h"
@@ -38,9 +40,12 @@ QStringList dataTableOptions(const PageSnapshot &page, const ListingColumns &col
 {
     const PageBlock &block = *page.firstBlock();
     const QString url = page.fileName().toLower() + QStringLiteral("_serv.php");
-    QStringList lines{QStringLiteral("        var table = $('#tablemodel').DataTable({"),
-                      QStringLiteral("            \"processing\": true,"),
-                      QStringLiteral("            \"serverSide\": true,")};
+    QStringList lines = ListingExtras::configureScript(block.name(), columns, block.keyOrId(),
+                                                       ServPHP::exportFileName(page),
+                                                       page.page.text(QStringLiteral("TITULO")));
+    lines << QStringLiteral("        var table = $('#tablemodel').DataTable({")
+          << QStringLiteral("            \"processing\": true,")
+          << QStringLiteral("            \"serverSide\": true,");
     if (columns.dateFilter()) {
         lines << QStringLiteral("            \"ajax\": {")
               << QStringLiteral("                \"url\": %1,").arg(js(url))
@@ -57,7 +62,7 @@ QStringList dataTableOptions(const PageSnapshot &page, const ListingColumns &col
               << QStringLiteral("                \"url\": %1,").arg(js(url))
               << QStringLiteral("                \"type\": \"GET\"") << QStringLiteral("            },");
     }
-    lines << ListingPageText::dataTableClosingOptions(page, columns);
+    lines << ListingPageText::dataTableClosingOptions(page, columns, true);
     return lines;
 }
 
@@ -110,7 +115,10 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
                                          PhpPageText::ReadGate::Page)
           << QStringLiteral("?>") << ListingPageText::head(page)
           << ListingPageText::headScript(page, QStringLiteral("php"), block.keyColumns().join(u','))
-          << ListingPageText::footerStyle() << QStringLiteral("</head>");
+          << ListingPageText::footerStyle()
+          << QStringLiteral("    <meta name=\"csrf-token\" content=\"<?= htmlspecialchars(kit_token_csrf(), "
+                            "ENT_QUOTES) ?>\">")
+          << QStringLiteral("</head>");
 
     // 5. Body prologue.
     lines << QStringLiteral("<body>") << QStringLiteral("<?php")
@@ -155,8 +163,8 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
     // 8. Filter card.
     if (columns.dateFilter())
         lines << ListingPageText::filterCard(ListingColumns::rangeFilterFields(block.fields),
-                                             QStringLiteral("<?=date('Y-m-d', strtotime('-30 days'))?>"),
-                                             QStringLiteral("<?=date('Y-m-d')?>"));
+                                             QStringLiteral("<?=date('d/m/Y', strtotime('-30 days'))?>"),
+                                             QStringLiteral("<?=date('d/m/Y')?>"), true);
 
     // 9. Grid; 10. grid script.
     lines << ListingPageText::grid(page, columns)
@@ -174,11 +182,12 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
               << QStringLiteral("<?php } ?>");
     }
     if (block.row.is(QStringLiteral("BOTAOEXCLUSAO"), QStringLiteral("S")))
-        lines << QStringLiteral("<?php if ($rowAcessoExcluir=='S') { ?>")
-              << ListingPageText::exclusaoFunction(
-                     table, QStringLiteral("'/excluir.php?id=' + encodeURIComponent(id) + %1")
-                                .arg(js(QStringLiteral("&tabela=") + table)))
-              << QStringLiteral("<?php } ?>");
+        // One confirmation naming the record, then the deletion without
+        // leaving the listing (the kit's listing script).
+        lines << QStringLiteral("<?php if ($rowAcessoExcluir=='S') { ?>") << QStringLiteral("    <script>")
+              << QStringLiteral("        function Exclusao%1(id) {").arg(table)
+              << QStringLiteral("            kitListagem.excluir(id);") << QStringLiteral("        }")
+              << QStringLiteral("    </script>") << QStringLiteral("<?php } ?>");
     if (online)
         lines.addText(ScriptSinoPHP(fileName));
     if (withMenu)

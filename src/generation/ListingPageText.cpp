@@ -2,6 +2,7 @@
 
 #include "generation/JavaScriptLiteral.h"
 #include "generation/ListingColumns.h"
+#include "generation/ListingExtras.h"
 #include "generation/OutputTree.h"
 #include "generation/PageSnapshot.h"
 #include "generation/PhpPageFrame.h"
@@ -59,6 +60,7 @@ QStringList head(const PageSnapshot &page)
                        "charset=\"%1\"></script>")
             .arg(attribute(charset)),
     };
+    lines << ListingExtras::assets();
     const QString initial = page.project.text(QStringLiteral("SCRIPTINICIAL"));
     if (!initial.trimmed().isEmpty())
         lines << initial;
@@ -135,7 +137,7 @@ QStringList heading(bool withNewButton, bool online, const QString &heading)
 }
 
 QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate,
-                       const QString &finalDate)
+                       const QString &finalDate, bool brazilianDates)
 {
     QStringList lines{QStringLiteral("    <div class=\"card mb-4 border-info\">")};
     for (const RepositoryRow &field : fields) {
@@ -172,23 +174,28 @@ QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initia
             }
             finalCaption = QStringLiteral("  Final:");
         }
-        const QString type = date ? QStringLiteral("date") : QStringLiteral("text");
+        const QString type = date && !brazilianDates ? QStringLiteral("date") : QStringLiteral("text");
+        // dd/mm/aaaa whatever the browser's language (its date input follows it).
+        const QString look = date && brazilianDates
+                                 ? QStringLiteral("form-control kit-data\" maxlength=\"10\" inputmode=\"numeric\" "
+                                                  "placeholder=\"dd/mm/aaaa\" autocomplete=\"off")
+                                 : QStringLiteral("form-control");
         lines << QStringLiteral("                    <div class=\"col-md-4\">")
               << QStringLiteral(
                      "                        <label for=\"%1\" class=\"form-label\">%2 Inicial:</label>")
                      .arg(initialLabel, title)
               << QStringLiteral(
-                     "                        <input type=\"%1\" class=\"form-control\" id=\"%2_inicial\" "
+                     "                        <input type=\"%1\" class=\"%4\" id=\"%2_inicial\" "
                      "value=\"%3\">")
-                     .arg(type, id, initialValue)
+                     .arg(type, id, initialValue, look)
               << QStringLiteral("                    </div>")
               << QStringLiteral("                    <div class=\"col-md-4\">")
               << QStringLiteral("                        <label for=\"%1\" class=\"form-label\">%2%3</label>")
                      .arg(finalLabel, title, finalCaption)
               << QStringLiteral(
-                     "                        <input type=\"%1\" class=\"form-control\" id=\"%2_final\" "
+                     "                        <input type=\"%1\" class=\"%4\" id=\"%2_final\" "
                      "value=\"%3\">")
-                     .arg(type, id, finalValue)
+                     .arg(type, id, finalValue, look)
               << QStringLiteral("                    </div>") << QStringLiteral("                </div>")
               << QStringLiteral("            </div>") << QStringLiteral("        </div>");
     }
@@ -225,10 +232,18 @@ QStringList grid(const PageSnapshot &page, const ListingColumns &columns)
     return lines;
 }
 
-QStringList columnDefs(const ListingColumns &columns)
+QStringList columnDefs(const ListingColumns &columns, const QStringList &entries)
 {
-    if (columns.groupedColumns().isEmpty())
-        return {};
+    if (columns.groupedColumns().isEmpty()) {
+        if (entries.isEmpty())
+            return {};
+        QStringList lines{QStringLiteral("            \"columnDefs\": [")};
+        for (const QString &entry : entries)
+            lines << QStringLiteral("                ") + entry + u',';
+        lines.last().chop(1);
+        lines << QStringLiteral("            ],");
+        return lines;
+    }
     QStringList targets;
     for (int column : columns.groupedColumns())
         targets << QString::number(column);
@@ -248,7 +263,16 @@ QStringList columnDefs(const ListingColumns &columns)
         names << QStringLiteral("p%1").arg(i);
     }
     lines << QStringLiteral("                    return %1;").arg(names.join(QStringLiteral(" + '<br>' + ")))
-          << QStringLiteral("                }") << QStringLiteral("            }],");
+          << QStringLiteral("                }");
+    if (entries.isEmpty()) {
+        lines << QStringLiteral("            }],");
+        return lines;
+    }
+    lines << QStringLiteral("            },");
+    for (const QString &entry : entries)
+        lines << QStringLiteral("                ") + entry + u',';
+    lines.last().chop(1);
+    lines << QStringLiteral("            ],");
     return lines;
 }
 
@@ -293,10 +317,11 @@ QString initialOrder(const ListingColumns &columns, const QString &key)
     return QStringLiteral("            \"order\": [],");
 }
 
-QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns)
+QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns, bool withExport)
 {
     const PageBlock &block = *page.firstBlock();
-    QStringList lines;
+    const bool controls = !block.row.is(QStringLiteral("CABECALHO"), QStringLiteral("N"));
+    QStringList lines = ListingExtras::options(withExport && controls);
     bool numeric = false;
     const int length = block.row.trimmed(QStringLiteral("LINHAPAGINA")).toInt(&numeric);
     if (numeric)
@@ -304,7 +329,7 @@ QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColum
     lines << initialOrder(columns, block.keyOrId());
     // A count that stopped at its limit, and rows the endpoint left out, are
     // said so in the information line.
-    lines << columnDefs(columns)
+    lines << columnDefs(columns, ListingExtras::columnDefEntries(columns, block.keyOrId()))
           << QStringLiteral("            \"infoCallback\": function (settings, start, end, max, total, pre) {")
           << QStringLiteral("                var json = this.api().ajax.json() || {};")
           << QStringLiteral("                var n = function (v) { return v.toLocaleString('pt-BR'); };")
@@ -321,7 +346,7 @@ QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColum
           << QStringLiteral("            \"language\": {")
           << QStringLiteral("                \"url\": \"/datatables/plug-ins/2.13.1/i18n/pt-BR.json\"")
           << QStringLiteral("            },");
-    if (block.row.is(QStringLiteral("CABECALHO"), QStringLiteral("N")))
+    if (!controls)
         lines << QStringLiteral("            \"dom\": \"tp\",");
     // The last option carries no trailing comma.
     lines.last().chop(1);

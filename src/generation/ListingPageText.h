@@ -27,24 +27,28 @@ QStringList footerStyle();
 QStringList heading(bool withNewButton, bool online, const QString &heading);
 
 // The filter card of the date ("D") and interval ("I") filters. initial and
-// final are the server-side expressions of the default dates.
+// final are the server-side expressions of the default dates; with
+// brazilianDates the date inputs are text written dd/mm/aaaa.
 QStringList filterCard(const QList<RepositoryRow> &fields, const QString &initialDate,
-                       const QString &finalDate);
+                       const QString &finalDate, bool brazilianDates = false);
 
 // The grid: table, head row with the action column, foot row.
 QStringList grid(const PageSnapshot &page, const ListingColumns &columns);
 
-// The "columnDefs" option that splits grouped cells at "|"; empty when no cell is grouped.
-QStringList columnDefs(const ListingColumns &columns);
+// The "columnDefs" option: the entry that splits grouped cells at "|" (when
+// a cell is grouped), then the given entries; empty when there is neither.
+QStringList columnDefs(const ListingColumns &columns, const QStringList &entries = {});
 
 // The "order" option: DataTables would start ordered by its column 0, the
 // action column; the grid starts in the endpoint's own order instead, the
 // key's column descending, or no column marked when the key is not listed.
 QString initialOrder(const ListingColumns &columns, const QString &key);
 
-// The DataTables options after "ajax" (page length, initial order,
-// columnDefs, language, header), closing the DataTable call.
-QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns);
+// The DataTables options after "ajax" (responsive, the export buttons when
+// withExport, page length, initial order, columnDefs, language, header),
+// closing the DataTable call.
+QStringList dataTableClosingOptions(const PageSnapshot &page, const ListingColumns &columns,
+                                    bool withExport = false);
 
 // How the footer column searches reach the grid: the PHP flavour waits for
 // typing to pause and searches only a changed value; the ASP flavour searches

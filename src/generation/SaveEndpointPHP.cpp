@@ -154,8 +154,11 @@ QStringList SaveEndpointPHP::epilogue(const QString &versionText)
 QStringList SaveEndpointPHP::helpers() const
 {
     return {
-        QStringLiteral("// Mensagem ao usuário: um alerta, e o navegador volta à página anterior."),
-        QStringLiteral("$avisar = static function (string $mensagem, int $status = 200): void {"),
+        QStringLiteral("// Mensagem ao usuário: o formulário que pediu JSON a mostra junto do campo; sem "
+                       "script, um alerta, e o navegador volta à página anterior."),
+        QStringLiteral("$avisar = static function (string $mensagem, int $status = 200, ?string $campo = null): void "
+                       "{"),
+        QStringLiteral("    kit_responder_erro_gravacao($mensagem, $status, $campo);"),
         QStringLiteral("    http_response_code($status);"),
         QStringLiteral("    echo '<script>alert(' . json_encode($mensagem, JSON_HEX_TAG | JSON_HEX_AMP | "
                        "JSON_HEX_APOS | "
@@ -292,16 +295,18 @@ QStringList SaveEndpointPHP::valueLines() const
             lines << QStringLiteral("%1 = %2;").arg(var, postedCp)
                   << QStringLiteral("%1 = (%1 === null || %1 === '') ? null : %1;").arg(var);
         } else if (kind == QLatin1String("TIMESTAMP")) {
-            lines << QStringLiteral("%1 = %2;").arg(var, posted)
-                  << QStringLiteral(
-                         "%1 = (%1 === null || trim(%1) === '') ? null : str_replace('T', ' ', trim(%1));")
-                         .arg(var);
+            // "10/03/2025 10:15" as the form writes it (or 2025-03-10T10:15).
+            lines << QStringLiteral("%1 = kit_data_hora_postada(%2);").arg(var, posted);
         } else if (kind == QLatin1String("DATA")) {
             lines << QStringLiteral("%1 = $dataPostada(%2);").arg(var, posted);
         } else if (kind == QLatin1String("NUMERO")) {
-            lines << QStringLiteral("%1 = %2;").arg(var, posted)
-                  << QStringLiteral("%1 = (%1 === null) ? null : ((trim(%1) === '') ? '0' : trim(%1));")
-                         .arg(var);
+            // "1.234,56" as the form writes it.
+            lines << QStringLiteral("%1 = kit_numero_postado(%2);").arg(var, posted)
+                  << QStringLiteral("%1 = (%1 === null) ? null : ((%1 === '') ? '0' : %1);").arg(var);
+        } else if (kind == QLatin1String("DINHEIRO")) {
+            lines << QStringLiteral("%1 = kit_numero_postado(%2);").arg(var, posted)
+                  << (required ? QStringLiteral("%1 = (string) %1;").arg(var)
+                               : QStringLiteral("%1 = (%1 === null || %1 === '') ? null : %1;").arg(var));
         } else if (isPassword(kind)) {
             // Stored one-way; an empty password keeps the stored one.
             lines << QStringLiteral("%1 = %2;").arg(var, posted)

@@ -257,6 +257,28 @@ QStringList actionLines(const ServContext &c)
     return lines;
 }
 
+// The export (through <file>_exportar.php) reads every row of the same
+// search, in the requested order, and writes each one as it is built.
+QStringList exportQueryLines(const ListingColumns &columns)
+{
+    QStringList titles;
+    for (const ListingColumns::Cell &cell : columns.cells()) {
+        QStringList parts;
+        for (const ListingColumns::Item &item : cell.items)
+            parts << item.field.text(QStringLiteral("TITULO")).trimmed();
+        titles << ScriptLiteral::php(parts.join(u'-'));
+    }
+    return {QStringLiteral("// Exportação (pelo _exportar.php): todas as linhas da pesquisa, na ordem pedida, "
+                           "escritas uma a uma."),
+            QStringLiteral("$exportar = defined('KIT_EXPORTAR');"),
+            QStringLiteral("if ($exportar) {"),
+            QStringLiteral("    $consulta = $pdo->prepare('SELECT ' . $corpo . $onde . $agrupamento . ' ORDER BY ' . $orderBy);"),
+            QStringLiteral("    $consulta->execute($valoresOnde);"),
+            QStringLiteral("    $doFim = false;"),
+            QStringLiteral("    kit_exportacao_inicio(KIT_EXPORTAR, [%1]);").arg(titles.join(QStringLiteral(", "))),
+            QStringLiteral("} else {")};
+}
+
 QStringList rowLines(const ServContext &c, const ListingColumns &columns)
 {
     QStringList lines;
@@ -542,7 +564,7 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
                "// 7. Busca Paginada no Firebird (Limitando os registros que vão para a memória do servidor)")
         << QStringLiteral("$corpo = %1;").arg(sqlLiteral(query.selectBody()))
         << QStringLiteral("$onde = ' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . $where;")
-        << QStringLiteral("$valoresOnde = array_merge($paramsRestricoes, $params);");
+        << QStringLiteral("$valoresOnde = array_merge($paramsRestricoes, $params);") << exportQueryLines(columns);
     // Page turns follow a single integer-like key; a composite key or a
     // grouped select keeps to skipping.
     const bool keyTurns = keys.size() == 1 && query.groupTail().isEmpty();
@@ -581,7 +603,7 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << QStringLiteral("$consulta = null;")
           << QStringLiteral("if ($where === '1=1' || $recordsFiltered > 0) {")
           << QStringLiteral("    $consulta = $pdo->prepare($sql);") << QStringLiteral("    $consulta->execute($valores);")
-          << QStringLiteral("}");
+          << QStringLiteral("}") << QStringLiteral("}");
     if (keyTurns)
         lines << QStringLiteral("$chaves = [];");
     lines
@@ -598,7 +620,10 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
     for (const RepositoryRow &field : columns.listedFields())
         if (hasBackendCode(field))
             lines.addText(field.text(QStringLiteral("CODIGO_BACKEND")));
-    lines << rowLines(c, columns) << QStringLiteral("}") << QStringLiteral("if ($doFim) {")
+    lines << rowLines(c, columns) << QStringLiteral("    if ($exportar) {")
+          << QStringLiteral("        kit_exportacao_linha(array_pop($data));") << QStringLiteral("    }")
+          << QStringLiteral("}") << QStringLiteral("if ($exportar) {") << QStringLiteral("    exit;")
+          << QStringLiteral("}") << QStringLiteral("if ($doFim) {")
           << QStringLiteral("    $data = array_reverse($data);");
     if (keyTurns)
         lines << QStringLiteral("    $chaves = array_reverse($chaves);");
@@ -622,6 +647,26 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
     return lines.text();
 }
 
+QString ServPHP::exportFileName(const PageSnapshot &page)
+{
+    return page.fileName().toLower() + QStringLiteral("_exportar.php");
+}
+
+QString ServPHP::exportText(const PageSnapshot &page, const QString &versionText)
+{
+    const QString serv = page.fileName().toLower() + QStringLiteral("_serv.php");
+    TextLines lines;
+    lines << QStringLiteral("<?php")
+          << QStringLiteral("// Exportação da listagem em CSV: a mesma pesquisa (global, das colunas e dos "
+                            "filtros de data),")
+          << QStringLiteral("// a mesma ordem e os mesmos direitos de %1, lida e escrita linha a linha.").arg(serv)
+          << PhpPageText::include(QStringLiteral("/lib/core/export.php"))
+          << QStringLiteral("define('KIT_EXPORTAR', %1);").arg(ScriptLiteral::php(page.fileName().toLower()))
+          << QStringLiteral("require __DIR__ . %1;").arg(ScriptLiteral::php(u'/' + serv))
+          << QStringLiteral("// Gerado por ") + versionText;
+    return lines.text();
+}
+
 void GeraServPHP(GenerationContext &context)
 {
     const PageSnapshot page = context.page();
@@ -633,6 +678,8 @@ void GeraServPHP(GenerationContext &context)
     }
     if (text.isEmpty())
         return;
-    PageFileWriter(context, page)
-        .writeMain(page.fileName().toLower() + QStringLiteral("_serv.php"), text, ServPHP::failureMessage);
+    PageFileWriter writer(context, page);
+    if (writer.writeMain(page.fileName().toLower() + QStringLiteral("_serv.php"), text, ServPHP::failureMessage))
+        writer.write(ServPHP::exportFileName(page), ServPHP::exportText(page, context.dados.session().versionText),
+                     ServPHP::failureMessage);
 }

@@ -17,6 +17,11 @@ class ServPHP
     // The endpoint's text; empty with *refusal set when a name the
     // statements need is not a plain identifier.
     static QString text(const PageSnapshot &page, const QString &versionText, QString *refusal);
+
+    // <file>_exportar.php: the listing as CSV, streamed row by row through
+    // the _serv endpoint's own search, order and rights.
+    static QString exportFileName(const PageSnapshot &page);
+    static QString exportText(const PageSnapshot &page, const QString &versionText);
 };
 
 void GeraServPHP(GenerationContext &context);

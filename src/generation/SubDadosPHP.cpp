@@ -5,6 +5,7 @@
 #include "generation/PageSnapshot.h"
 #include "generation/PhpPageText.h"
 #include "generation/SaveEndpointPHP.h"
+#include "generation/SaveErrorFields.h"
 #include "generation/ScriptLiteral.h"
 #include "generation/TextLines.h"
 #include "platform/FirebirdError.h"
@@ -54,6 +55,10 @@ QString SubDadosPHP::text(const PageSnapshot &page, const PageBlock &detail, int
           << QStringLiteral("    error_log(%1 . $e->getMessage());")
                  .arg(ScriptLiteral::php(QStringLiteral("Erro ao gravar ") + options.table +
                                          QStringLiteral(": ")))
+          << QStringLiteral("    if (kit_pede_json()) {") << QStringLiteral("    $erro = $e->getMessage();")
+          << SaveErrorFields::phpLines(settings.errorFields, suffix)
+          << QStringLiteral("    $avisar(handleFirebirdException($e), 422, $campoErro);")
+          << QStringLiteral("    }")
           << QStringLiteral("    $_SESSION['error'] = handleFirebirdException($e);")
           << QStringLiteral("    http_response_code(500);")
           << QStringLiteral("    echo '<div class=\"container text-center mt-5\">';")

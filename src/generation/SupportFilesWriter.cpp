@@ -6,6 +6,7 @@
 #include "generation/SiteTemplates.h"
 #include "generation/TextLines.h"
 #include "platform/UserInteraction.h"
+#include "platform/VersionInfo.h"
 #include "repository/TDados.h"
 
 #include <QDir>
@@ -84,6 +85,8 @@ QString SupportFilesWriter::indexText(const QString &projectName, const QString 
                  php ? QStringLiteral("/reenviarsenha.php") : QStringLiteral("reenviarsenha.asp"));
     text.replace(QStringLiteral("{{CHARSET}}"), charset.trimmed().toHtmlEscaped());
     text.replace(QStringLiteral("{{NOME}}"), projectName.toHtmlEscaped());
+    // The generator's own version, the one its about box and the site's footer show.
+    text.replace(QStringLiteral("{{VERSAO}}"), VersionInfo::buildVersion().toHtmlEscaped());
     return TextLines().addText(text).text();
 }
 

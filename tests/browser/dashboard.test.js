@@ -14,7 +14,7 @@ const path = require('node:path');
 
 const { chromium } = require('playwright-core');
 const { keepOffline } = require('./offline');
-const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts } = require('./demoSite');
+const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts, demoDate, brDate } = require('./demoSite');
 
 describe('painel e ficha do site de demonstração', () => {
   const site = new DemoSite();
@@ -84,11 +84,12 @@ describe('painel e ficha do site de demonstração', () => {
     await page.locator('h1', { hasText: 'Dashboard Painel de Atendimentos' }).waitFor();
     await page.locator('#loadingOverlay.oculto').waitFor({ state: 'attached' });
 
-    // A period with attendances: the first half of 2025, typed in the filter.
-    await page.fill('#data_inicio', '2025-01-01');
-    await page.fill('#data_fim', '2025-06-30');
+    // A period with attendances: the script's first half of 2025, typed in the filter.
+    const [from, to] = [demoDate('2025-01-01'), demoDate('2025-06-30')];
+    await page.fill('#data_inicio', from);
+    await page.fill('#data_fim', to);
     await Promise.all([page.waitForNavigation(), page.click('#aplicarFiltro')]);
-    await page.locator('#periodoTexto', { hasText: 'de 01/01/2025 até 30/06/2025' }).waitFor();
+    await page.locator('#periodoTexto', { hasText: `de ${brDate(from)} até ${brDate(to)}` }).waitFor();
     const first = await charts();
     assert.deepEqual(Object.keys(first).sort(), ['Grafico_CONTAS', 'Grafico_PROCEDIMENTOS', 'Grafico_PROFISSIONAIS']);
     const total = (id, drawn) => drawn[id][1].reduce((a, b) => a + b, 0);
@@ -102,10 +103,11 @@ describe('painel e ficha do site de demonstração', () => {
     await page.screenshot({ path: path.join(artifacts, 'painel.png'), fullPage: true });
 
     // A shorter period: fewer attendances, charts drawn again.
-    await page.fill('#data_inicio', '2025-03-01');
-    await page.fill('#data_fim', '2025-03-31');
+    const [shortFrom, shortTo] = [demoDate('2025-03-01'), demoDate('2025-03-31')];
+    await page.fill('#data_inicio', shortFrom);
+    await page.fill('#data_fim', shortTo);
     await Promise.all([page.waitForNavigation(), page.click('#aplicarFiltro')]);
-    await page.locator('#periodoTexto', { hasText: 'de 01/03/2025 até 31/03/2025' }).waitFor();
+    await page.locator('#periodoTexto', { hasText: `de ${brDate(shortFrom)} até ${brDate(shortTo)}` }).waitFor();
     const second = await charts();
     assert.ok(total('Grafico_PROFISSIONAIS', second) > 0);
     assert.ok(total('Grafico_PROFISSIONAIS', second) < total('Grafico_PROFISSIONAIS', first));

@@ -116,4 +116,19 @@ const chromiumFlags = [
 // Where the tests keep their screenshots and prints.
 const artifacts = path.join(binaryDir, 'test-artifacts', 'browser');
 
-module.exports = { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts };
+// The demo script's rows are written as of 31/12/2025; palomir-cli demo
+// moves every date by the days from then to the day it runs. demoDate gives
+// the day a date of the script became (ISO in, ISO out); brDate writes it
+// dd/mm/aaaa.
+function demoDate(iso) {
+  const now = new Date();
+  const shift = Date.UTC(now.getFullYear(), now.getMonth(), now.getDate()) - Date.UTC(2025, 11, 31);
+  return new Date(Date.parse(`${iso}T00:00:00Z`) + shift).toISOString().slice(0, 10);
+}
+
+function brDate(iso) {
+  const [year, month, day] = iso.split('-');
+  return `${day}/${month}/${year}`;
+}
+
+module.exports = { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts, demoDate, brDate };

@@ -205,9 +205,11 @@ describe('página comum do site de demonstração', () => {
     assert.equal(await items.count(), itemsBefore + 1);
     const added = items.filter({ hasText: 'Consulta cardiológica' }).first();
     const cells = (await added.locator('td').allInnerTexts()).map((text) => text.trim());
-    assert.deepEqual(cells.slice(3), ['Consulta cardiológica', '2', '150.00', '300.00']);
-    // The database's triggers keep the master's total; the form reads it again.
-    assert.equal(Number(await page.inputValue('#TOTAL')), Number(total) + 300);
+    // Money as the listings write it.
+    assert.deepEqual(cells.slice(3), ['Consulta cardiológica', '2', 'R$ 150,00', 'R$ 300,00']);
+    // The database's triggers keep the master's total; the form reads it again (1.234,56).
+    const amount = (text) => Number(text.replace(/\./g, '').replace(',', '.'));
+    assert.equal(amount(await page.inputValue('#TOTAL')), amount(total) + 300);
 
     // Its edit button fills the same dialog from <NOME>_tela_js.
     await added.locator('button[id^="x2_"]').first().click();
@@ -217,13 +219,12 @@ describe('página comum do site de demonstração', () => {
     await dialog.locator('button:has-text("Fechar")').click();
   });
 
-  test('"Excluir" pede confirmação, apaga o registro e ele sai da listagem', async () => {
+  test('"Excluir" pede uma confirmação, com o nome do registro, apaga e ele sai da listagem', async () => {
     await open('/cadastros/convenios/convenios.php');
     await info().filter({ hasText: 'de 11 registros' }).waitFor();
-    await submitAndWait(() => rowWithKey(convenio).locator('button[title="Excluir"]').click());
-    assert.equal(dialogs.at(-1), `Tem certeza que deseja excluir o registro ${convenio}?`);
-    await page.getByText(`Tem certeza que deseja excluir o registro ${convenio} de CONVENIOS?`).waitFor();
-    await submitAndWait(() => page.click('button:has-text("Excluir")'));
+    await rowWithKey(convenio).locator('button[title="Excluir"]').click();
+    await page.locator('#kitAvisos', { hasText: 'Registro excluído com sucesso.' }).waitFor();
+    assert.equal(dialogs.at(-1), `Tem certeza que deseja excluir o registro ${convenio} - Convênio Navegador Alterado?`);
     assert.match(page.url(), /\/cadastros\/convenios\/convenios\.php$/);
     await info().filter({ hasText: 'de 10 registros' }).waitFor();
     assert.equal(await rowWithKey(convenio).count(), 0);

@@ -13,7 +13,7 @@ const path = require('node:path');
 
 const { chromium } = require('playwright-core');
 const { keepOffline } = require('./offline');
-const { DemoSite, siteUser, sitePassword } = require('./demoSite');
+const { DemoSite, siteUser, sitePassword, demoDate, brDate } = require('./demoSite');
 
 const artifacts = path.join(
   process.env.PALOMIR_BINARY_DIR || path.resolve(__dirname, '..', '..', 'build'),
@@ -107,15 +107,20 @@ describe('páginas impressas do site de demonstração', () => {
     assert.match(filter, /name="DATA1"/);
     assert.match(filter, /name="ckPROFISSIONAL_ID_1"/);
 
-    const all = await (await post(pages.report, { DATA1: '2024-03-01', DATA2: '2024-03-31' })).text();
-    const one = await post(pages.report, { DATA1: '2024-03-01', DATA2: '2024-03-31', ckPROFISSIONAL_ID_1: '1' });
+    // The script's March 2024, wherever the demo's creation moved it.
+    const [from, to] = [demoDate('2024-03-01'), demoDate('2024-03-31')];
+    const all = await (await post(pages.report, { DATA1: from, DATA2: to })).text();
+    const one = await post(pages.report, { DATA1: from, DATA2: to, ckPROFISSIONAL_ID_1: '1' });
     assert.equal(one.status(), 200);
     const body = await one.text();
-    assert.match(body, /Intervalo de Data: 01\/03\/2024 até 31\/03\/2024/);
+    assert.ok(body.includes(`Intervalo de Data: ${brDate(from)} até ${brDate(to)}`));
     assert.match(body, /Profissional selecionados: 1/);
     const count = (text) => Number.parseInt(/Total de registros: (\d+)/.exec(text)[1], 10);
     assert.ok(count(body) > 0 && count(body) < count(all), `${count(body)} de ${count(all)}`);
-    for (const date of body.matchAll(/<td>(\d{2})\/(\d{2})\/(\d{4})<\/td>/g)) assert.equal(`${date[2]}/${date[3]}`, '03/2024');
+    for (const date of body.matchAll(/<td>(\d{2})\/(\d{2})\/(\d{4})<\/td>/g)) {
+      const iso = `${date[3]}-${date[2]}-${date[1]}`;
+      assert.ok(iso >= from && iso <= to, `${iso} fora de ${from}..${to}`);
+    }
   });
 
   test('valores hostis nos filtros são recusados e não mudam a consulta', async () => {
@@ -142,13 +147,15 @@ describe('páginas impressas do site de demonstração', () => {
   });
 
   test('o gráfico, o relatório mestre-detalhe, a ficha e a pulseira respondem', async () => {
-    const chart = await (await post(pages.chart, { DATA1: '2024-01-01', DATA2: '2024-12-31' })).text();
+    // Last year: the demo's two years of attendances end today, so it is whole.
+    const year = new Date().getFullYear() - 1;
+    const chart = await (await post(pages.chart, { DATA1: `${year}-01-01`, DATA2: `${year}-12-31` })).text();
     const data = JSON.parse(/<script type="application\/json" class="kit-grafico-dados"[^>]*>(.*?)<\/script>/s.exec(chart)[1]);
     assert.equal(data.type, 'bar');
-    assert.deepEqual(data.data.labels, ['2024/01', '2024/02', '2024/03', '2024/04', '2024/05', '2024/06', '2024/07', '2024/08',
-      '2024/09', '2024/10', '2024/11', '2024/12']);
+    assert.deepEqual(data.data.labels, Array.from({ length: 12 }, (_, i) => `${year}/${String(i + 1).padStart(2, '0')}`));
 
-    const md = await (await post(pages.masterDetail, { DATA1: '2024-03-04', DATA2: '2024-03-04' })).text();
+    const day = demoDate('2024-03-04');
+    const md = await (await post(pages.masterDetail, { DATA1: day, DATA2: day })).text();
     assert.match(md, /kit-registro-md/);
     assert.match(md, /Procedimentos do Atendimento/);
 

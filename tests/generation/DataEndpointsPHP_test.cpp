@@ -265,6 +265,11 @@ TEST_F(DataEndpointsPHPTest, DadosInsertsWithReturningAndUpdatesOnlyWhatChanged)
     EXPECT_TRUE(
         text.contains(QStringLiteral("$mensagemErro = \"Não foi possível gravar o registro de Cadastro de Pacientes. \" . "
                                      "handleFirebirdException($e);")));
+    // Each refusal names the field it concerns, read from the table's own triggers.
+    EXPECT_TRUE(text.contains(QStringLiteral("\"E_CPF_INVALIDO\" => \"CPF\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"E_NASCIMENTO_FUTURO\" => \"DATANASCIMENTO\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\"E_HORARIO_INVALIDO\"")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("$avisar($mensagemErro, $statusErro, $campoErro);")));
     EXPECT_TRUE(lines.contains(QStringLiteral("header($retorno);")));
     EXPECT_TRUE(text.contains(QStringLiteral("case 'HORA':")));
     EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_dados.php"))), QString());
@@ -341,11 +346,13 @@ TEST_F(DataEndpointsPHPTest, DadosReadsEachKindAsItsFormPostsIt)
           QStringLiteral("$vlFONE = ($vlFONE === '') ? null : $vlFONE;")}},
         {f(QStringLiteral("CHEGADA"), QStringLiteral("Chegada"), QStringLiteral("TIMESTAMP"),
            {{QStringLiteral("OBRIGATORIO"), QStringLiteral("S")}}),
-         {QStringLiteral("$vlCHEGADA = ($vlCHEGADA === null || trim($vlCHEGADA) === '') ? null : "
-                         "str_replace('T', ' ', trim($vlCHEGADA));")}},
+         {QStringLiteral("$vlCHEGADA = kit_data_hora_postada($postado(\"CHEGADA\"));")}},
         {f(QStringLiteral("PESO"), QStringLiteral("Peso"), QStringLiteral("NUMERO")),
-         {QStringLiteral(
-             "$vlPESO = ($vlPESO === null) ? null : ((trim($vlPESO) === '') ? '0' : trim($vlPESO));")}},
+         {QStringLiteral("$vlPESO = kit_numero_postado($postado(\"PESO\"));"),
+          QStringLiteral("$vlPESO = ($vlPESO === null) ? null : (($vlPESO === '') ? '0' : $vlPESO);")}},
+        {f(QStringLiteral("PRECO"), QStringLiteral("Preço"), QStringLiteral("DINHEIRO")),
+         {QStringLiteral("$vlPRECO = kit_numero_postado($postado(\"PRECO\"));"),
+          QStringLiteral("$vlPRECO = ($vlPRECO === null || $vlPRECO === '') ? null : $vlPRECO;")}},
         {f(QStringLiteral("NIVEL"), QStringLiteral("Nível"), QStringLiteral("RANGE")),
          {QStringLiteral("$vlNIVEL = $postado(\"cpNIVEL\");")}},
         {f(QStringLiteral("TIPOX"), QStringLiteral("Tipo"), QStringLiteral("COMBO")),
@@ -375,4 +382,34 @@ TEST_F(DataEndpointsPHPTest, DadosReadsEachKindAsItsFormPostsIt)
         EXPECT_EQ(lines.filter(QStringLiteral("$vl") + name).isEmpty(), c.expected.isEmpty())
             << name.toStdString();
     }
+}
+
+// The export runs the listing's own endpoint, so the same bound search, order
+// and view right hold; the endpoint then reads every row and writes each one
+// as it is built instead of keeping a page.
+TEST_F(DataEndpointsPHPTest, ExportRunsTheServEndpointAndStreamsEveryRowOfItsSearch)
+{
+    patientPage();
+    const QStringList serv = trimmedLines(this->serv());
+    const QString exportar = utf8(pageFile(QStringLiteral("paciente_exportar.php")));
+    EXPECT_TRUE(exportar.contains(QStringLiteral("define('KIT_EXPORTAR', \"paciente\");")));
+    EXPECT_TRUE(exportar.contains(QStringLiteral("require __DIR__ . \"/paciente_serv.php\";")));
+    EXPECT_TRUE(exportar.contains(QStringLiteral("\"/lib/core/export.php\"")));
+    EXPECT_EQ(phpLint(pageFile(QStringLiteral("paciente_exportar.php"))), QString());
+
+    const int exported = serv.indexOf(QStringLiteral("if ($exportar) {"));
+    ASSERT_GE(exported, 0);
+    // No FIRST/SKIP, the requested order, the same filters and parameters.
+    EXPECT_EQ(serv.value(exported + 1),
+              QStringLiteral("$consulta = $pdo->prepare('SELECT ' . $corpo . ' WHERE ' . $condicaoBloco . "
+                             "$restricoes . ' AND ' . $where . $agrupamento . ' ORDER BY ' . $orderBy);"));
+    EXPECT_EQ(serv.value(exported + 2), QStringLiteral("$consulta->execute(array_merge($paramsRestricoes, $params));"));
+    // The titles as the header joins a group's fields.
+    EXPECT_TRUE(serv.value(exported + 4).startsWith(QStringLiteral("kit_exportacao_inicio(KIT_EXPORTAR, [\"Nome-CPF\", ")))
+        << serv.value(exported + 4).toStdString();
+    // Each row leaves as soon as it is built; nothing is answered as JSON.
+    EXPECT_TRUE(serv.contains(QStringLiteral("kit_exportacao_linha(array_pop($data));")));
+    const int loopEnd = serv.lastIndexOf(QStringLiteral("if ($exportar) {"));
+    EXPECT_EQ(serv.value(loopEnd + 1), QStringLiteral("exit;"));
+    EXPECT_LT(loopEnd, serv.indexOf(QStringLiteral("echo json_encode([")));
 }

@@ -81,6 +81,20 @@ TEST_F(ListagemPHPTest, HeaderCellsGroupedColumnAndDataTablesOptions)
 
     EXPECT_TRUE(lines.contains(QStringLiteral("\"targets\": [1],")));
     EXPECT_TRUE(lines.contains(QStringLiteral("return p0 + '<br>' + p1;")));
+    // Phones fold the columns from the last priority up: the key (Código),
+    // then the description (the name's group), then the actions stay; the
+    // birth date never breaks (the group with the name may).
+    for (const QString &entry : {QStringLiteral("{ \"responsivePriority\": 1, \"targets\": 2 },"),
+                                 QStringLiteral("{ \"responsivePriority\": 2, \"targets\": 1 },"),
+                                 QStringLiteral("{ \"responsivePriority\": 3, \"targets\": 0 },"),
+                                 QStringLiteral("{ \"className\": \"text-nowrap\", \"targets\": [5] }"),
+                                 QStringLiteral("\"responsive\": true,"),
+                                 QStringLiteral("\"topStart\": [\"pageLength\", { \"buttons\": "
+                                                "kitListagem.botoesExportacao() }]")})
+        EXPECT_TRUE(lines.contains(entry)) << entry.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "kitListagem.configurar({ tabela: 'PACIENTE', chave: 2, descricao: 1, exportar: 'paciente_exportar.php', "
+        "titulo: 'Cadastro de Pacientes', semQuebra: [5] });")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"processing\": true,")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"serverSide\": true,")));
     EXPECT_TRUE(lines.contains(QStringLiteral("\"url\": 'paciente_serv.php',")));
@@ -140,12 +154,13 @@ TEST_F(ListagemPHPTest, DateAndIntervalFilters)
     const QStringList lines = trimmedLines(text);
     EXPECT_TRUE(lines.contains(QStringLiteral("<!-- FILTRO DE Nascimento -->")));
     EXPECT_TRUE(text.contains(QStringLiteral("data-bs-target=\"#collapseDATANASCIMENTO\"")));
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("<input type=\"date\" class=\"form-control\" id=\"datanascimento_inicial\" "
-                       "value=\"<?=date('Y-m-d', strtotime('-30 days'))?>\">")));
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("<input type=\"date\" class=\"form-control\" id=\"datanascimento_final\" "
-                       "value=\"<?=date('Y-m-d')?>\">")));
+    // Dates written dd/mm/aaaa whatever the browser's language.
+    const QString brazilianDate = QStringLiteral(
+        "<input type=\"text\" class=\"form-control kit-data\" maxlength=\"10\" inputmode=\"numeric\" "
+        "placeholder=\"dd/mm/aaaa\" autocomplete=\"off\" id=\"datanascimento_%1\" value=\"%2\">");
+    EXPECT_TRUE(lines.contains(brazilianDate.arg(QStringLiteral("inicial"),
+                                                 QStringLiteral("<?=date('d/m/Y', strtotime('-30 days'))?>"))));
+    EXPECT_TRUE(lines.contains(brazilianDate.arg(QStringLiteral("final"), QStringLiteral("<?=date('d/m/Y')?>"))));
     // "I": VALORPOPUP 10-40 gives the defaults; the final label has two blanks.
     EXPECT_TRUE(lines.contains(
         QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_inicial\" value=\"10\">")));
@@ -229,10 +244,12 @@ TEST_F(ListagemPHPTest, ClosingFunctionsFollowTheBlockSwitches)
         QStringLiteral("window.location.href = 'ficha_tela.php?atitude=' + encodeURIComponent(id);")));
     EXPECT_TRUE(text.contains(QStringLiteral("'ficha_tela.php?ver=1&atitude='")));
     EXPECT_TRUE(text.contains(QStringLiteral("href=\"ficha_tela.php?atitude=0\"")));
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {")));
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("'/excluir.php?id=' + encodeURIComponent(id) + '&tabela=PACIENTE'")));
+    // One confirmation, by the kit's listing script, naming the record.
+    const QStringList lines = trimmedLines(text);
+    const int exclusao = lines.indexOf(QStringLiteral("function ExclusaoPACIENTE(id) {"));
+    ASSERT_GE(exclusao, 0);
+    EXPECT_EQ(lines.value(exclusao + 1), QStringLiteral("kitListagem.excluir(id);"));
+    EXPECT_FALSE(text.contains(QStringLiteral("/excluir.php")));
     EXPECT_TRUE(text.contains(QStringLiteral("'&tabela=PACIENTE&chaveprimaria=ID&titulo=' + "
                                              "encodeURIComponent('Cadastro de Pacientes')")));
 

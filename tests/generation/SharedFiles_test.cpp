@@ -144,7 +144,7 @@ TEST_F(SharedFilesTest, PhpLandingPagePostsToThePhpLogin)
     EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"/reenviarsenha.php\">Esqueci a senha</a>")));
     EXPECT_FALSE(text.contains(QStringLiteral(".asp")));
     for (const char *piece :
-         {"<h1 class=\"h3\">Loja 1.0</h1>", "name=\"email\"", "name=\"senha\"", "name=\"latitude\"", "name=\"longitude\"",
+         {"<h1 class=\"h3\">Loja " PALOMIR_VERSION "</h1>", "name=\"email\"", "name=\"senha\"", "name=\"latitude\"", "name=\"longitude\"",
           "name=\"botao\" value=\"0\">Entrar", "Endereço de Email", "Esqueci a senha",
           "/assets/js/color-modes.js", "pulse 1.5s infinite ease-in-out"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << piece;

@@ -256,6 +256,24 @@ TEST_F(CliDemo, MakesTheProjectAsTheDesignerWouldAndRefusesASecondRun)
                   .toInt(),
               0);
 
+    // Its dates follow the day it is made: the last month has attendances
+    // (the still open ones among them), appointments lie ahead, and the
+    // triggers moved aside meanwhile are back on duty.
+    const QString recent = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM ATENDIMENTOS WHERE DATA BETWEEN CURRENT_DATE - 30 AND CURRENT_DATE) || '/' || "
+        "(SELECT COUNT(*) FROM ATENDIMENTOS WHERE SITUACAO = 'ABERTO' AND DATA > CURRENT_DATE - 30) || '/' || "
+        "(SELECT COUNT(*) FROM AGENDAMENTOS WHERE DATA > CURRENT_DATE) || '/' || "
+        "(SELECT COUNT(*) FROM PACIENTE WHERE DATANASCIMENTO > CURRENT_DATE) || '/' || "
+        "(SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$TRIGGER_INACTIVE = 1) "
+        "FROM RDB$DATABASE");
+    const QStringList counts = scalar(database(), recent).toString().split(u'/');
+    ASSERT_EQ(counts.size(), 5);
+    EXPECT_GT(counts[0].toInt(), 0) << recent.toStdString();
+    EXPECT_GT(counts[1].toInt(), 0);
+    EXPECT_GT(counts[2].toInt(), 0);
+    EXPECT_EQ(counts[3].toInt(), 0);
+    EXPECT_EQ(counts[4].toInt(), 0);
+
     // A second run refuses and changes nothing.
     const QString totals =
         QStringLiteral("SELECT (SELECT COUNT(*) FROM PROJETO) || '/' || (SELECT COUNT(*) FROM PAGINAS) "

@@ -26,6 +26,7 @@ const KIT_ERROS_FIREBIRD = [
     -413 => 'Um valor não pôde ser convertido (verifique números e datas).',
     -913 => 'O registro está sendo alterado por outro usuário. Tente novamente.',
     -551 => 'Sem permissão no banco de dados para esta operação.',
+    -297 => 'Um valor informado não é aceito pelas regras do cadastro.',
 ];
 
 // The message for the user (plain text: escape it where it is printed).
@@ -55,6 +56,43 @@ function handleFirebirdException(Throwable $e): string
     // to the server's log, the user gets a plain message.
     error_log('Erro do banco de dados: ' . $texto);
     return 'Erro no banco de dados: a operação não pôde ser concluída.';
+}
+
+// The column a database error names, when it names one (a required column
+// left empty: validation error for column "T"."C"). Null otherwise.
+function kit_campo_do_erro(string $texto): ?string
+{
+    if (preg_match('/column\s+"?[A-Z0-9_$]+"?\."?([A-Z0-9_$]+)"?/i', $texto, $m)) {
+        return strtoupper($m[1]);
+    }
+    return null;
+}
+
+// Whether the caller (a form's script) asked for a JSON answer.
+function kit_pede_json(): bool
+{
+    return stripos((string) ($_SERVER['HTTP_ACCEPT'] ?? ''), 'application/json') !== false;
+}
+
+// A save endpoint's refusal for a form that asked for JSON: {erro, campo}
+// with the status, whatever the endpoint had printed before, then stop.
+// Returns (doing nothing) when the caller wants the HTML page.
+function kit_responder_erro_gravacao(string $mensagem, int $status, ?string $campo): void
+{
+    if (!kit_pede_json()) {
+        return;
+    }
+    while (ob_get_level() > 0) {
+        ob_end_clean();
+    }
+    // Pages of an ANSI project carry their texts in the ANSI code page.
+    if (!mb_check_encoding($mensagem, 'UTF-8')) {
+        $mensagem = mb_convert_encoding($mensagem, 'UTF-8', 'Windows-1252');
+    }
+    http_response_code($status);
+    header('Content-Type: application/json; charset=UTF-8');
+    echo json_encode(['erro' => trim($mensagem), 'campo' => $campo], JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE);
+    exit;
 }
 
 // The SQL code of a driver exception, when it has one.

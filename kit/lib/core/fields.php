@@ -162,10 +162,13 @@ function kit_campo_entrada(array $c): string
     $extra = ['type' => 'text', 'class' => 'form-control', 'maxlength' => $c['tamanho'] > 0 ? $c['tamanho'] : null];
     $antes = '';
     switch ($c['tipo']) {
+        // Dates, times and numbers are written the Brazilian way whatever the
+        // browser's language (its own date and number inputs follow it).
         case 'DATA':
             $partes = kit_partes_data_hora($valor);
-            $valor = $partes['d'] ?? kit_texto($valor);
-            $extra = ['type' => 'date', 'class' => 'form-control'];
+            $valor = isset($partes['d']) ? kit_data_br($partes['d']) : kit_texto($valor);
+            $extra = ['type' => 'text', 'class' => 'form-control kit-data', 'maxlength' => 10, 'inputmode' => 'numeric',
+                'pattern' => '\d{2}/\d{2}/\d{4}', 'placeholder' => 'dd/mm/aaaa', 'autocomplete' => 'off'];
             break;
         case 'CALENDARIO':
             $partes = kit_partes_data_hora($valor);
@@ -175,12 +178,15 @@ function kit_campo_entrada(array $c): string
         case 'HORA':
             $partes = kit_partes_data_hora($valor);
             $valor = isset($partes['t']) ? substr($partes['t'], 0, 5) : kit_texto($valor);
-            $extra = ['type' => 'time', 'class' => 'form-control'];
+            $extra = ['type' => 'text', 'class' => 'form-control kit-hora', 'maxlength' => 5, 'inputmode' => 'numeric',
+                'pattern' => '([01]\d|2[0-3]):[0-5]\d', 'placeholder' => 'hh:mm', 'autocomplete' => 'off'];
             break;
         case 'TIMESTAMP':
             $partes = kit_partes_data_hora($valor);
-            $valor = isset($partes['d']) ? $partes['d'] . 'T' . substr($partes['t'] ?? '00:00', 0, 5) : kit_texto($valor);
-            $extra = ['type' => 'datetime-local', 'class' => 'form-control'];
+            $valor = isset($partes['d']) ? kit_data_br($partes['d']) . ' ' . substr($partes['t'] ?? '00:00', 0, 5) : kit_texto($valor);
+            $extra = ['type' => 'text', 'class' => 'form-control kit-data-hora', 'maxlength' => 16, 'inputmode' => 'numeric',
+                'pattern' => '\d{2}/\d{2}/\d{4} ([01]\d|2[0-3]):[0-5]\d', 'placeholder' => 'dd/mm/aaaa hh:mm',
+                'autocomplete' => 'off'];
             break;
         case 'NUMERO':
         case 'INTEIRO':
@@ -188,13 +194,21 @@ function kit_campo_entrada(array $c): string
         case 'SOMA':
         case 'CONTAGEM':
             $maximo = is_numeric(kit_texto($c['chave'])) ? kit_texto($c['chave']) : null;
-            $passo = ['INTEIRO' => '1', 'CONTAGEM' => '1', 'DINHEIRO' => '0.01'][$c['tipo']] ?? 'any';
-            $extra = ['type' => 'number', 'class' => 'form-control text-end', 'step' => $passo, 'max' => $maximo, 'inputmode' => 'decimal'];
             $valor = kit_texto($valor);
+            if (in_array($c['tipo'], ['INTEIRO', 'CONTAGEM'], true)) {
+                $extra = ['type' => 'number', 'class' => 'form-control text-end', 'step' => '1', 'max' => $maximo, 'inputmode' => 'numeric'];
+                break;
+            }
+            // Decimal comma and thousands dots, as the listings show them (1.234,56).
+            $extra = ['type' => 'text', 'class' => 'form-control text-end kit-numero', 'inputmode' => 'decimal',
+                'pattern' => '-?[\d.]*(,\d*)?', 'data-maximo' => $maximo, 'autocomplete' => 'off'];
+            $numero = kit_numero($valor);
             if ($c['tipo'] === 'DINHEIRO') {
                 $antes = '<span class="input-group-text">R$</span>';
-                $numero = kit_numero($valor);
-                $valor = $numero === null ? $valor : number_format($numero, 2, '.', '');
+                $extra['data-decimais'] = '2';
+                $valor = $numero === null ? $valor : number_format($numero, 2, ',', '.');
+            } elseif ($numero !== null) {
+                $valor = kit_numero_br($numero);
             }
             break;
         case 'CEP':

@@ -162,6 +162,51 @@ function kit_numero($valor): ?float
     return is_numeric($texto) ? (float) $texto : null;
 }
 
+// "2025-03-10" as "10/03/2025".
+function kit_data_br(string $iso): string
+{
+    return preg_match('/^(\d{4})-(\d{2})-(\d{2})$/', $iso, $m) ? "$m[3]/$m[2]/$m[1]" : $iso;
+}
+
+// A number with the decimals it has, the Brazilian way (1.234,5; 12).
+function kit_numero_br(float $numero): string
+{
+    $texto = rtrim(rtrim(number_format($numero, 6, ',', '.'), '0'), ',');
+    return $texto === '-0' ? '0' : $texto;
+}
+
+// A number typed in a form as the database reads it: "1.234,56" and
+// "1234,56" are 1234.56, "1234.56" too; a text that is no number comes back
+// as it came (the database refuses it), an empty one as ''.
+function kit_numero_postado(?string $texto): ?string
+{
+    if ($texto === null) {
+        return null;
+    }
+    $limpo = trim(str_replace(['R$', ' ', "\u{00A0}"], '', $texto));
+    if ($limpo === '') {
+        return '';
+    }
+    if (preg_match('/^-?\d{1,3}(\.\d{3})+(,\d+)?$/', $limpo) || preg_match('/^-?\d+(,\d+)?$/', $limpo)) {
+        return str_replace(',', '.', str_replace('.', '', $limpo));
+    }
+    return is_numeric($limpo) ? $limpo : trim($texto);
+}
+
+// A date and time typed in a form (10/03/2025 10:15, or 2025-03-10T10:15)
+// as the database reads it; a text that is none comes back as it came.
+function kit_data_hora_postada(?string $texto): ?string
+{
+    if ($texto === null || trim($texto) === '') {
+        return null;
+    }
+    $partes = kit_partes_data_hora(trim($texto));
+    if ($partes === null || !isset($partes['d'])) {
+        return trim($texto);
+    }
+    return $partes['d'] . ' ' . ($partes['t'] ?? '00:00:00');
+}
+
 function kit_formata_numero($valor, int $decimais): string
 {
     $numero = kit_numero($valor);

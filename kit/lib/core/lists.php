@@ -200,17 +200,19 @@ const KIT_ICONE_AUDITORIA = '<svg width="16" height="16" viewBox="0 0 16 16" fil
 // Two call shapes: (rows, columns, titles) on record sheets, and
 // (rows, table, columns, titles, n, table class, print flag, WhatsApp flag) on
 // record forms, where each row gets the buttons of its detail dialog.
-function listatabelaD($tabela, $nomeOuCampos, $campos = null, $titulo = null, $n = null, $classe = null, $imprimir = 'N', $whatsapp = 'N'): string
+// The record form's call may add the columns' field kinds, which format
+// numbers, money and dates as the listings do.
+function listatabelaD($tabela, $nomeOuCampos, $campos = null, $titulo = null, $n = null, $classe = null, $imprimir = 'N', $whatsapp = 'N', $tipos = null): string
 {
     if (is_array($nomeOuCampos)) {
         return kit_lista_detalhe($tabela, null, $nomeOuCampos, $campos, 0, null, false, false);
     }
-    return kit_lista_detalhe($tabela, kit_texto($nomeOuCampos), $campos, $titulo, (int) $n, $classe, kit_sim($imprimir), kit_sim($whatsapp));
+    return kit_lista_detalhe($tabela, kit_texto($nomeOuCampos), $campos, $titulo, (int) $n, $classe, kit_sim($imprimir), kit_sim($whatsapp), $tipos);
 }
 
-function kit_lista_detalhe($tabela, ?string $nome, $campos, $titulos, int $n, $classe, bool $imprimir, bool $whatsapp): string
+function kit_lista_detalhe($tabela, ?string $nome, $campos, $titulos, int $n, $classe, bool $imprimir, bool $whatsapp, $tipos = null): string
 {
-    $colunas = kit_colunas_lista($campos, $titulos, null, null, null);
+    $colunas = kit_colunas_lista($campos, $titulos, null, is_array($tipos) ? $tipos : null, null);
     $linhas = kit_linhas($tabela);
     $editavel = $nome !== null;
     $somenteVer = (int) kit_global('podegravar', 0) === 1;

@@ -160,3 +160,35 @@ function kit_limpar_falhas_entrada(string $email, string $ip, ?string $pasta = n
     $pasta = $pasta ?? kit_pasta_tentativas();
     @unlink($pasta . '/' . kit_chaves_tentativa($email, $ip)['conta']);
 }
+
+// A refused sign-in answers with the sign-in form itself (the site's
+// index.html) with the message above the fields and the e-mail typed, so the
+// person tries again where they are; status tells why (401, 429, 503).
+function kit_formulario_entrada(int $status, string $mensagem, string $email = ''): void
+{
+    http_response_code($status);
+    $aviso = '<div class="alert alert-danger kit-recusa" role="alert">' . kit_h($mensagem) . '</div>';
+    $arquivo = kit_raiz_site() . '/index.html';
+    $pagina = is_file($arquivo) ? (string) file_get_contents($arquivo) : '';
+    if ($pagina !== '' && preg_match('/<form\b[^>]*>/i', $pagina, $m, PREG_OFFSET_CAPTURE)) {
+        // The page keeps the project's charset; the message follows it.
+        if (preg_match('/<meta\s+charset="([^"]+)"/i', $pagina, $c) && strcasecmp($c[1], 'UTF-8') !== 0
+            && in_array(strtoupper($c[1]), array_map('strtoupper', mb_list_encodings()), true)) {
+            $aviso = mb_convert_encoding($aviso, $c[1], 'UTF-8');
+            $email = mb_convert_encoding($email, $c[1], 'UTF-8');
+        }
+        $fim = $m[0][1] + strlen($m[0][0]);
+        $pagina = substr($pagina, 0, $fim) . $aviso . substr($pagina, $fim);
+        if ($email !== '') {
+            $pagina = preg_replace('/(<input\b[^>]*\bname="email")/i', '$1 value="' . str_replace('$', '&#36;', kit_h($email)) . '"', $pagina, 1);
+        }
+        header('Content-Type: text/html');
+        echo $pagina;
+        exit;
+    }
+    require_once __DIR__ . '/page.php';
+    kit_pagina_inicio('Entrar');
+    echo $aviso . '<a class="btn btn-primary" href="/index.html">Voltar</a>';
+    kit_pagina_fim();
+    exit;
+}

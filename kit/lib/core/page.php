@@ -59,11 +59,29 @@ function kit_recusar(KitRecusa $recusa, bool $json = false): void
     }
     http_response_code($status);
     kit_pagina_inicio('Operação não permitida');
+    if (!empty($_SESSION['IDUSUARIO'])) {
+        kit_menu_do_site();
+    }
     echo '<h1 class="h4">Operação não permitida</h1>';
     echo '<div class="alert alert-danger kit-recusa" role="alert">' . kit_h($recusa->getMessage()) . '</div>'
         . '<button type="button" class="btn btn-secondary" onclick="history.back()">Voltar</button>';
     kit_pagina_fim();
     exit;
+}
+
+// The site's top menu of the signed-in user's system, when the site has it:
+// refusals and errors stay inside the site's layout.
+function kit_menu_do_site(): void
+{
+    $menu = kit_raiz_site() . '/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 1) . '.php';
+    if (!is_file($menu)) {
+        return;
+    }
+    (static function (string $arquivo) {
+        $pdo = kit_pdo();
+        include $arquivo;
+    })($menu);
+    echo '<div style="height: 56px"></div>';
 }
 
 // The refusal of a generated page to a user without the right it needs: 403,
@@ -84,14 +102,7 @@ function kit_pagina_recusada(int $status, string $mensagem, bool $json = false):
     http_response_code($status);
     $titulo = $status === 403 ? 'Acesso negado' : 'Registro indisponível';
     kit_pagina_inicio($titulo);
-    $menu = kit_raiz_site() . '/menu' . (int) ($_SESSION['IDSISTEMA'] ?? 1) . '.php';
-    if (is_file($menu)) {
-        (static function (string $arquivo) {
-            $pdo = kit_pdo();
-            include $arquivo;
-        })($menu);
-        echo '<div style="height: 56px"></div>';
-    }
+    kit_menu_do_site();
     echo '<h1 class="h4">' . kit_h($titulo) . '</h1>';
     echo '<div class="alert alert-danger kit-recusa" role="alert">' . kit_h($mensagem) . '</div>'
         . '<a class="btn btn-secondary" href="/principal.php?banner=N">Voltar ao início</a>';

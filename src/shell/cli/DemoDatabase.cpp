@@ -43,6 +43,72 @@ void adjustSiteTables(FirebirdConnection &connection, const QStringList &sitePas
     transaction.commit();
 }
 
+// The day the demo script's rows are written as of: its last attendances
+// come just before it, its appointments run on after it.
+const char *const scriptDay = "2025-12-31";
+
+QString quoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QStringList names(FirebirdTransaction &transaction, const QString &sql)
+{
+    FirebirdStatement query(transaction, sql);
+    query.execute();
+    QStringList result;
+    while (query.next())
+        result << query.value(0).toString().trimmed();
+    return result;
+}
+
+void switchTriggers(FirebirdConnection &connection, const QStringList &triggers, const QString &state)
+{
+    FirebirdTransaction transaction(connection);
+    for (const QString &trigger : triggers)
+        FirebirdStatement(transaction, QStringLiteral("ALTER TRIGGER %1 %2").arg(quoted(trigger), state)).execute();
+    transaction.commit();
+}
+
+// Every date of every table moves by the days between the script's day and
+// today, so the demo looks alive whenever it is made: date filters that open
+// on the last 30 days find records, appointments lie ahead. The triggers rest
+// meanwhile (moving all rows together would trip their checks halfway).
+void moveDatesToToday(FirebirdConnection &connection)
+{
+    FirebirdTransaction reading(connection);
+    FirebirdStatement difference(
+        reading, QStringLiteral("SELECT DATEDIFF(DAY FROM CAST('%1' AS DATE) TO CURRENT_DATE) FROM RDB$DATABASE")
+                     .arg(QLatin1String(scriptDay)));
+    difference.execute();
+    const int days = difference.next() ? difference.value(0).toInt() : 0;
+    difference.close();
+    const QStringList triggers = names(
+        reading, QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 AND RDB$RELATION_NAME IS NOT NULL"));
+    const QStringList columns = names(
+        reading, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) "
+                                "FROM RDB$RELATION_FIELDS RF "
+                                "JOIN RDB$RELATIONS R ON (R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME) "
+                                "JOIN RDB$FIELDS F ON (F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE) "
+                                "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                                "AND F.RDB$COMPUTED_BLR IS NULL AND F.RDB$FIELD_TYPE IN (12, 35)"));
+    reading.commit();
+    if (days == 0)
+        return;
+    switchTriggers(connection, triggers, QStringLiteral("INACTIVE"));
+    FirebirdTransaction moving(connection);
+    for (const QString &column : columns) {
+        const QString table = quoted(column.section(u'.', 0, 0));
+        const QString name = quoted(column.section(u'.', 1));
+        FirebirdStatement(moving, QStringLiteral("UPDATE %1 SET %2 = DATEADD(%3 DAY TO %2) WHERE %2 IS NOT NULL")
+                                      .arg(table, name, QString::number(days)))
+            .execute();
+    }
+    moving.commit();
+    switchTriggers(connection, triggers, QStringLiteral("ACTIVE"));
+}
+
 } // namespace
 
 ConnectionParameters parameters(const QString &path)
@@ -64,6 +130,7 @@ void create(const QString &path, const QStringList &sitePasswordHashes, int syst
         runner.executeFile(siteTables);
         runner.executeFile(demo);
         adjustSiteTables(connection, sitePasswordHashes, system);
+        moveDatesToToday(connection);
         connection.close();
     } catch (...) {
         connection.close();

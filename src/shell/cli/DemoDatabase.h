@@ -23,6 +23,8 @@ constexpr int userCount = 5;
 // (IDs 1 to 5) get the hashes of sitePasswordHashes in turn (the first for
 // user 1, ...; reused from the start when there are fewer), and the system whose
 // menu they see (IDSISTEMA, and the access menu's SISTEMA) becomes system.
+// The script's rows are dated as of 31/12/2025; every date moves by the days
+// from then to today, so the demo always looks current.
 // On any failure the half-made file is removed and the error thrown
 // (FirebirdError with the database's text; CliError when a script is missing).
 void create(const QString &path, const QStringList &sitePasswordHashes, int system);

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/VersionInfo.h"
 #include "shell/ui/ShellArtwork.h"
 
 TSplashForm::TSplashForm(QWidget *parent)
@@ -22,7 +23,8 @@ TSplashForm::TSplashForm(QWidget *parent)
     picture->setPixmap(ShellArtwork::productPicture(QSize(404, 180)));
     picture->setAlignment(Qt::AlignCenter);
 
-    auto *version = new QLabel(QString::fromUtf8("Versão: 1.0"), this);
+    // The one version number the program shows everywhere (about box, --version, sites).
+    auto *version = new QLabel(QString::fromUtf8("Versão: ") + VersionInfo::buildVersion(), this);
     version->setObjectName(QStringLiteral("versao"));
     m_status->setObjectName(QStringLiteral("status"));
 

@@ -20,7 +20,8 @@ TEST(TSplashForm, ShowsTheVersionAndTheStatusLineAtOnce)
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     const QLabel *version = splash.findChild<QLabel *>(QStringLiteral("versao"));
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->text(), QString::fromUtf8("Versão: 1.0"));
+    // The same version the about box and --version show.
+    EXPECT_EQ(version->text(), QString::fromUtf8("Versão: ") + QStringLiteral(PALOMIR_VERSION));
 }
 
 } // namespace
