@@ -68,7 +68,7 @@ final class GridTest extends TestCase
             $this->assertStringNotContainsString($fora, $condicao);
         }
         $this->assertStringContainsString('A.NOME COLLATE UNICODE_CI_AI STARTING WITH ?', $condicao);
-        $this->assertStringContainsString('A.APELIDO CONTAINING ?', $condicao);
+        $this->assertStringContainsString('A.APELIDO CONTAINING CAST(? AS VARCHAR(', $condicao);
 
         // Numbers and dates by value, so that their indexes serve.
         [, $condicao] = self::achados(self::COLUNAS, '05/1990');

@@ -106,7 +106,8 @@ final class SiteHttpTest extends TestCase
         [$status, , $corpo] = self::entrar($email, $senha);
         $this->assertSame(401, $status);
         $this->assertStringContainsString('E-mail ou senha inválidos.', $corpo);
-        $this->assertStringContainsString('url=/index.html', $corpo);
+        // The user stays where the sign-in form is (a link back to it where the site has none).
+        $this->assertStringContainsString('/index.html', $corpo);
         [$status] = self::$site->pedir('GET', '/principal.php');
         $this->assertSame(302, $status);
     }

@@ -12,7 +12,7 @@ const path = require('node:path');
 
 const { chromium } = require('playwright-core');
 const { keepOffline } = require('./offline');
-const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts } = require('./demoSite');
+const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts, demoDate, brDate } = require('./demoSite');
 
 describe('página comum do site de demonstração', () => {
   const site = new DemoSite();
@@ -171,7 +171,7 @@ describe('página comum do site de demonstração', () => {
   test('uma linha de detalhe entra pelo diálogo "Incluir" e aparece na lista do registro', async () => {
     // The attendances' listing starts at the last 30 days; the demo's are older.
     await open('/cadastros/atendimentos/atendimentos.php');
-    await page.fill('#data_inicial', '2024-01-01');
+    await page.fill('#data_inicial', brDate(demoDate('2024-01-01')));
     await page.click('#btnFiltrar');
     await page.locator('.dt-search input').pressSequentially('ABERTO');
     await info().filter({ hasText: /Filtrados de/ }).waitFor();

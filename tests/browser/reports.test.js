@@ -186,14 +186,14 @@ describe('páginas impressas do site de demonstração', () => {
 
   test('filtro, relatório e PDF: cabeçalho repetido em cada folha A4', async () => {
     await page.goto(url(pages.reportFilter));
-    await page.fill('#DATA1', '2024-01-01');
-    await page.fill('#DATA2', '2024-12-31');
+    await page.fill('#DATA1', demoDate('2024-01-01'));
+    await page.fill('#DATA2', demoDate('2024-12-31'));
     await page.check('#ckPROFISSIONAL_ID_1');
     await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
     await page.getByText('Relatório de Atendimentos').first().waitFor();
     const pdf = await printToPdf('relatorio.pdf');
     assert.ok(pdf.pages > 1, `${pdf.pages} folhas`);
-    assert.match(pdf.text, /Intervalo de Data: 01\/01\/2024 até 31\/12\/2024/);
+    assert.ok(pdf.text.includes(`Intervalo de Data: ${brDate(demoDate('2024-01-01'))} até ${brDate(demoDate('2024-12-31'))}`));
     assert.match(pdf.text, /Total de registros: \d+/);
     // The letterhead and the column heads repeat on every sheet.
     assert.equal(pdf.text.split('Clínica Vida Plena').length - 1 >= pdf.pages, true, pdf.text.slice(0, 400));
@@ -203,20 +203,21 @@ describe('páginas impressas do site de demonstração', () => {
 
   test('filtro, gráfico e PDF', async () => {
     await page.goto(url(pages.chartFilter));
-    await page.fill('#DATA1', '2024-01-01');
-    await page.fill('#DATA2', '2024-06-30');
+    await page.fill('#DATA1', demoDate('2024-01-01'));
+    await page.fill('#DATA2', demoDate('2024-06-30'));
     await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
     // Chart.js drew on the page's canvas (served by the site, no CDN).
     await page.waitForFunction(() => window.Chart && Chart.getChart(document.getElementById('cvs')));
     const pdf = await printToPdf('grafico.pdf');
     assert.match(pdf.text, /Atendimentos por Mês/);
-    assert.match(pdf.text, /2024\/06/);
+    // A month of the script's first half of 2024, wherever the demo's creation moved it.
+    assert.ok(pdf.text.includes(demoDate('2024-03-15').slice(0, 7).replace('-', '/')), pdf.text.slice(0, 400));
   });
 
   test('filtro, relatório mestre-detalhe e PDF: cada atendimento em uma folha', async () => {
     await page.goto(url(pages.masterDetailFilter));
-    await page.fill('#DATA1', '2024-03-04');
-    await page.fill('#DATA2', '2024-03-04');
+    await page.fill('#DATA1', demoDate('2024-03-04'));
+    await page.fill('#DATA2', demoDate('2024-03-04'));
     await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
     const records = await page.locator('.kit-registro-md').count();
     assert.ok(records >= 2, `${records} atendimentos`);

@@ -14,7 +14,7 @@ const { promisify } = require('node:util');
 
 const { chromium } = require('playwright-core');
 const { keepOffline } = require('./offline');
-const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts } = require('./demoSite');
+const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts, demoDate } = require('./demoSite');
 
 const run = promisify(execFile);
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -40,9 +40,9 @@ const pageKinds = [
   ['formulário com texto formatado', '/cadastros/evolucao/evolucao_tela.php?atitude=1'],
   ['ficha de formulário', '/cadastros/paciente/ficha_admissao.php?atitude=1'],
   ['filtro de relatório', '/cadastros/atendimentos/filtro_rel_atendimentos.php'],
-  ['relatório', filterThenSubmit('/cadastros/atendimentos/filtro_rel_atendimentos.php', ['2024-03-01', '2024-03-31'])],
-  ['gráfico', filterThenSubmit('/cadastros/atendimentos/filtro_graf_atendimentos.php', ['2024-01-01', '2024-06-30'])],
-  ['relatório mestre-detalhe', filterThenSubmit('/cadastros/atendimentos/filtro_md_atendimentos.php', ['2024-03-04', '2024-03-04'])],
+  ['relatório', filterThenSubmit('/cadastros/atendimentos/filtro_rel_atendimentos.php', [demoDate('2024-03-01'), demoDate('2024-03-31')])],
+  ['gráfico', filterThenSubmit('/cadastros/atendimentos/filtro_graf_atendimentos.php', [demoDate('2024-01-01'), demoDate('2024-06-30')])],
+  ['relatório mestre-detalhe', filterThenSubmit('/cadastros/atendimentos/filtro_md_atendimentos.php', [demoDate('2024-03-04'), demoDate('2024-03-04')])],
   ['ficha do registro', '/cadastros/paciente/ficha_paciente.php?atitude=1'],
   ['etiqueta', '/etiqueta/pulseira_paciente.php?atitude=1'],
   ['painel', '/extensao/painel_atendimentos_dashboard.php'],

@@ -284,7 +284,9 @@ describe('privacidade e integridade do site de demonstração', () => {
     });
     assert.equal(saved.status, 302, saved.text);
     assert.match(saved.headers.get('location'), new RegExp(`atitude=${target}&sucesso=A`));
-    assert.equal(Number(Visitor.field((await admin.get(form, { atitude: target })).text, 'VALORCONSULTA')), 321.5);
+    // The form shows money as Brazilians write it (321,50).
+    const shown = Visitor.field((await admin.get(form, { atitude: target })).text, 'VALORCONSULTA');
+    assert.equal(Number(shown.replace(/\./g, '').replace(',', '.')), 321.5);
     assert.equal(Visitor.field((await admin.get(form, { atitude: sibling })).text, 'VALORCONSULTA'), siblingValue);
 
     // Deleting one agreement deletes that one only.

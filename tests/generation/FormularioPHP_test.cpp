@@ -122,7 +122,7 @@ TEST_F(FormularioPHPTest, GroupedFormWithItsDetailListAndDialog)
             QStringLiteral("<b>Procedimentos do Atendimento</b>"),
             QStringLiteral(
                 "echo listatabelaD($tab_ATENDIMENTO_ITENS, 'atendimento_itens', $campos, $titulo, 2, "
-                "'display', 'N', 'N');"),
+                "'display', 'N', 'N', $tipos);"),
             // the dialog
             QStringLiteral(
                 "<!-- Modal -->\r\n<?php\r\n$_GET[\"atitude\"] = 0;\r\n$SQL2 = 'SELECT FIRST 1 ID FROM "
@@ -241,7 +241,7 @@ TEST_F(FormularioPHPTest, ReadOnlyDetailGetsAListWithTotalsAndNoDialog)
     const QString form = generated(QStringLiteral("atendimentos"), QStringLiteral("atendimentos_tela.php"));
     expectContains(form,
                    {QStringLiteral("include $_SERVER['DOCUMENT_ROOT'] . \"/tabelaslist2.php\";"),
-                    QStringLiteral("echo listatabela2($tab_ATENDIMENTO_ITENS, $campos, $titulo, $resumo);")});
+                    QStringLiteral("echo listatabela2($tab_ATENDIMENTO_ITENS, $campos, $titulo, $resumo, $tipos);")});
     expectLacks(form, {QStringLiteral("wModal2"), QStringLiteral("id=\"x20\""),
                        QStringLiteral("createRequestObject"), QStringLiteral("1.13.4")});
     expectLintClean();

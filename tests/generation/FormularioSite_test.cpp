@@ -252,9 +252,9 @@ TEST_F(FormularioSiteTest, InsertModeShowsAnEmptyFormWithoutItems)
     expectCleanPage(page);
     const QString html = page.text();
     EXPECT_TRUE(html.contains(QStringLiteral("name='OPCAO' value='0'")));
-    // The date field starts with today (its default value AGORA).
-    EXPECT_TRUE(
-        html.contains(QStringLiteral("value=\"%1\"").arg(QDate::currentDate().toString(Qt::ISODate))));
+    // The date field starts with today (its default value AGORA), written dd/mm/aaaa.
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("value=\"%1\"").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))));
     EXPECT_TRUE(html.contains(QStringLiteral("id=\"QUEIXAPRINCIPAL\"")));
     EXPECT_FALSE(html.contains(QStringLiteral("id=\"x20\"")));
     EXPECT_FALSE(html.contains(QStringLiteral("id=\"x2_")));

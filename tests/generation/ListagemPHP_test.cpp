@@ -167,7 +167,7 @@ TEST_F(ListagemPHPTest, DateAndIntervalFilters)
     EXPECT_TRUE(lines.contains(
         QStringLiteral("<input type=\"text\" class=\"form-control\" id=\"uf_final\" value=\"40\">")));
     EXPECT_TRUE(
-        lines.contains(QStringLiteral("<label for=\"data_final\" class=\"form-label\">UF  Final:</label>")));
+        lines.contains(QStringLiteral("<label for=\"uf_final\" class=\"form-label\">UF  Final:</label>")));
     EXPECT_TRUE(text.contains(QStringLiteral("Filtrar Período")));
     EXPECT_TRUE(lines.contains(QStringLiteral("table.ajax.reload();")));
 }

@@ -49,15 +49,16 @@ function kit_grade_colunas(PDO $pdo, string $tabela): array
         return $lidas[$tabela] = $guardada['colunas'];
     }
     $tipos = [7 => 'numero', 8 => 'numero', 16 => 'numero', 10 => 'numero', 27 => 'numero', 12 => 'data', 13 => 'hora', 35 => 'momento', 14 => 'texto', 37 => 'texto'];
-    $consulta = $pdo->prepare('SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, COALESCE(F.RDB$CHARACTER_SET_ID, 0) '
+    $consulta = $pdo->prepare('SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, COALESCE(F.RDB$CHARACTER_SET_ID, 0), '
+        . 'COALESCE(F.RDB$CHARACTER_LENGTH, 0) '
         . 'FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ?');
     $consulta->execute([$tabela]);
     $colunas = [];
     $conjuntos = [];
-    foreach ($consulta->fetchAll(PDO::FETCH_NUM) as [$nome, $tipo, $subtipo, $conjunto]) {
+    foreach ($consulta->fetchAll(PDO::FETCH_NUM) as [$nome, $tipo, $subtipo, $conjunto, $tamanho]) {
         $tipo = (int) $tipo;
         $especie = $tipos[$tipo] ?? ($tipo === 261 ? ((int) $subtipo === 1 ? 'memo' : 'binario') : 'outro');
-        $colunas[strtoupper(trim((string) $nome))] = ['tipo' => $especie, 'prefixo' => null];
+        $colunas[strtoupper(trim((string) $nome))] = ['tipo' => $especie, 'prefixo' => null, 'tamanho' => (int) $tamanho ?: null];
         $conjuntos[strtoupper(trim((string) $nome))] = (int) $conjunto;
     }
     $consulta->closeCursor();
@@ -114,23 +115,30 @@ function kit_grade_periodo(string $valor): ?array
 function kit_grade_comparacao(string $expressao, ?array $coluna, string $valor, bool $digitos): array
 {
     $especie = $coluna['tipo'] ?? 'outro';
+    // The text as a parameter of its own length: described by the column, a
+    // text longer than a CHAR(1) column would stop the statement.
+    $texto = fn (string $t): string => 'CAST(? AS VARCHAR(' . max(1, min(8000, strlen($t))) . '))';
     if ($digitos && ($especie === 'texto' || $especie === 'outro')) {
         // Documents and telephones are stored as their digits: "123.456" finds 123456.
         $so = kit_digitos($valor);
         if ($so === '' || preg_match('#[^\d\s.\-/()]#', $valor)) {
             return [null, []];
         }
-        return ["$expressao CONTAINING ?", [$so]];
+        return ["$expressao CONTAINING " . $texto($so), [$so]];
     }
     switch ($especie) {
         case 'texto':
             if (($coluna['prefixo'] ?? null) !== null) {
+                // Through the search index: a text longer than the column cannot begin it.
+                if (mb_strlen($valor) > (int) ($coluna['tamanho'] ?? PHP_INT_MAX)) {
+                    return [null, []];
+                }
                 return ["$expressao COLLATE {$coluna['prefixo']} STARTING WITH ?", [$valor]];
             }
-            return ["$expressao CONTAINING ?", [$valor]];
+            return ["$expressao CONTAINING " . $texto($valor), [$valor]];
         case 'memo':
         case 'outro':
-            return ["$expressao CONTAINING ?", [$valor]];
+            return ["$expressao CONTAINING " . $texto($valor), [$valor]];
         case 'numero':
             if (!preg_match('/^-?\d{1,14}(?:[.,]\d{1,4})?$/', $valor)) {
                 return [null, []];

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -75,8 +76,12 @@ TEST_F(VisualRecordEditorTest, BuildsAWorkingFormOfTheMarkedFields)
     editor->button(QStringLiteral("Incluir"))->click();
     EXPECT_EQ(editor->estado()->text(), QStringLiteral("Incluindo..."));
     EXPECT_FALSE(editor->button(QStringLiteral("Incluir"))->isEnabled());
-    qobject_cast<QLineEdit *>(editor->control(QStringLiteral("vsDbEditID")))->setText(QStringLiteral("2"));
+    // Each box is typed in and left with Enter, as a person fills the form.
+    auto *id = qobject_cast<QLineEdit *>(editor->control(QStringLiteral("vsDbEditID")));
+    id->setText(QStringLiteral("2"));
+    QTest::keyClick(id, Qt::Key_Return);
     nome->setText(QStringLiteral("Bruno Reis"));
+    QTest::keyClick(nome, Qt::Key_Return);
     editor->button(QStringLiteral("Confirmar"))->click();
     EXPECT_EQ(editor->estado()->text(), QStringLiteral("Navegando..."));
     // Committed: another connection sees it.
