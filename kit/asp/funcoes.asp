@@ -1336,11 +1336,13 @@ Function KitIcone(nome)
     End Select
 End Function
 
-' Two call shapes (VBScript has no optional arguments, so both pass eight):
+' Two call shapes (VBScript has no optional arguments, so both pass nine):
 ' (rows, columns, titles, ...) on record sheets, the second argument an
 ' array; (rows, table, columns, titles, n, table class, print flag, WhatsApp
-' flag) on record forms, where each row gets the buttons of its detail dialog.
-Function listatabelaD(tabela, nomeOuCampos, campos, titulo, n, classe, imprimir, whatsapp)
+' flag, column kinds) on record forms, where each row gets the buttons of its
+' detail dialog. The column kinds are the PHP list's; the ASP list writes the
+' values as the database gives them, so it passes Empty.
+Function listatabelaD(tabela, nomeOuCampos, campos, titulo, n, classe, imprimir, whatsapp, tipos)
     If IsArray(nomeOuCampos) Then
         listatabelaD = KitListaDetalhe(tabela, Null, nomeOuCampos, campos, 0, Null, False, False)
     Else

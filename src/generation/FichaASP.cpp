@@ -70,7 +70,7 @@ QString FichaASP::text(const PageSnapshot &page, QString *refusal)
     if (plan.detail)
         lines << QStringLiteral("<h5 class=\"mt-3\">%1</h5>")
                      .arg(ReportPageText::html(plan.detail->row.trimmed(QStringLiteral("DESCRICAO"))))
-              << QStringLiteral("<%= listatabelaD(tab_%1, listaCampos, listaTitulo, Empty, Empty, Empty, Empty, Empty) %>")
+              << QStringLiteral("<%= listatabelaD(tab_%1, listaCampos, listaTitulo, Empty, Empty, Empty, Empty, Empty, Empty) %>")
                      .arg(plan.detail->name());
     lines << QStringLiteral("</div>") << AspPageText::include(QStringLiteral("/rodape.asp")) << QStringLiteral("</body>")
           << QStringLiteral("</html>") << AspPageText::signature();

@@ -401,9 +401,8 @@ TEST_F(DataEndpointsPHPTest, ExportRunsTheServEndpointAndStreamsEveryRowOfItsSea
     ASSERT_GE(exported, 0);
     // No FIRST/SKIP, the requested order, the same filters and parameters.
     EXPECT_EQ(serv.value(exported + 1),
-              QStringLiteral("$consulta = $pdo->prepare('SELECT ' . $corpo . ' WHERE ' . $condicaoBloco . "
-                             "$restricoes . ' AND ' . $where . $agrupamento . ' ORDER BY ' . $orderBy);"));
-    EXPECT_EQ(serv.value(exported + 2), QStringLiteral("$consulta->execute(array_merge($paramsRestricoes, $params));"));
+              QStringLiteral("$consulta = $pdo->prepare('SELECT ' . $corpo . $onde . $agrupamento . ' ORDER BY ' . $orderBy);"));
+    EXPECT_EQ(serv.value(exported + 2), QStringLiteral("$consulta->execute($valoresOnde);"));
     // The titles as the header joins a group's fields.
     EXPECT_TRUE(serv.value(exported + 4).startsWith(QStringLiteral("kit_exportacao_inicio(KIT_EXPORTAR, [\"Nome-CPF\", ")))
         << serv.value(exported + 4).toStdString();

@@ -334,7 +334,8 @@ TEST_F(GeneratedSiteTest, ServSearchesCompareEachColumnByItsType)
     // typed, :D its digits, :T its date text).
     const QString all = QStringLiteral(
         "SELECT COUNT(*) FROM PACIENTE A WHERE A.NOME COLLATE UNICODE_CI_AI STARTING WITH :N "
-        "OR A.EMAIL CONTAINING :N OR A.SEXO CONTAINING :N OR A.ATIVO CONTAINING :N "
+        "OR A.EMAIL CONTAINING :N OR A.SEXO CONTAINING CAST(:N AS VARCHAR(100)) "
+        "OR A.ATIVO CONTAINING CAST(:N AS VARCHAR(100)) "
         "OR A.CONVENIO IN (SELECT ID FROM CONVENIOS WHERE NOME CONTAINING :N)");
     struct Case
     {

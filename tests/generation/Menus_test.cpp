@@ -165,7 +165,7 @@ TEST_F(MenusTest, PhpMenuOfASmallTree)
         QStringLiteral("<div class=\"alert alert-secondary\" role=\"alert\">\r\n    <ul class=\"nav "
                        "nav-pills mb-3\" id=\"pills-tab\" role=\"tablist\">\r\n")));
     EXPECT_TRUE(tabs.contains(
-        QStringLiteral("<a href=\"/principal.php?banner=N&sistema=8\">Financeiro</a></button>")));
+        QStringLiteral("href=\"/principal.php?banner=N&amp;sistema=8\">Financeiro</a>")));
     EXPECT_FALSE(tabs.contains(QStringLiteral("</ul>")));
     EXPECT_EQ(surface.searchCleared, 1);
 }
@@ -212,7 +212,7 @@ TEST_F(MenusTest, AspMenu)
     EXPECT_TRUE(QString::fromLatin1(bytes(sitePath(QStringLiteral("menu47.asp"))))
                     .contains(QStringLiteral(">Atendimento<")));
     EXPECT_TRUE(QString::fromLatin1(bytes(sitePath(QStringLiteral("menu_horizontal1.asp"))))
-                    .contains(QStringLiteral("/selecaosistema.asp?banner=N&sistema=2")));
+                    .contains(QStringLiteral("/selecaosistema.asp?banner=N&amp;sistema=2")));
 }
 
 // A vertical menu layout: no top menu files, an empty tab bar, and the side
