@@ -163,10 +163,11 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
           << QStringLiteral("        data = escolhidas.length ? "
                             "calendario._flatpickr.formatDate(escolhidas[0], 'd/m/Y') : '';")
           << QStringLiteral("        console.log('Data selecionada:', data);") << QStringLiteral("    }")
-          << QStringLiteral(
-                 "    window.location.href = '/cadastros/marcacao/marcacaoconsulta_tela%1?atitude=' + "
-                 "atitudeDetalhe + '&data=' + encodeURIComponent(data);")
-                 .arg(dot)
+          // The chosen day opens on this same form: a fixed scheduling page
+          // elsewhere is not part of every site.
+          << QStringLiteral("    window.location.href = %1 + '?atitude=' + atitudeDetalhe + '&data=' + "
+                            "encodeURIComponent(data);")
+                 .arg(JavaScriptLiteral::quoted(form))
           << QStringLiteral("}")
           // Helpers of the dialog scripts.
           << QStringLiteral("function detalheMarca(id, ligado) {")

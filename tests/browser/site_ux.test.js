@@ -242,7 +242,7 @@ describe('o site no celular, com erros no lugar certo e formatos brasileiros', (
     await english.locator('#tablemodel tbody tr').first().locator('button[title="Excluir"]').click();
     await english.locator('#kitAvisos', { hasText: 'Registro excluído com sucesso.' }).waitFor();
     assert.deepEqual(dialogs.slice(before), [`Tem certeza que deseja excluir o registro ${key} - Especialidade Temporária?`]);
-    await info(english).filter({ hasText: /0 registros|Nenhum registro/ }).waitFor();
+    await info(english).filter({ hasText: /de 0 registro|Nenhum registro/ }).waitFor();
     assert.match(english.url(), /especialidades\.php$/);
   });
 
