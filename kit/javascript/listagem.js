@@ -154,7 +154,7 @@
 
     // Excel and PDF hold every row of the search, read from the export endpoint.
     function exportarNoNavegador(tipo) {
-        return function (evento, dt, botao, configuracao) {
+        return function (evento, dt, botao, configuracao, pronto) {
             var esse = this;
             botao.addClass && botao.addClass('processing');
             fetch(enderecoExportacao(), {credentials: 'same-origin'})
@@ -179,7 +179,9 @@
                         }
                     });
                     var copia = window.jQuery.extend({}, configuracao, {exportOptions: opcoes, footer: false});
-                    window.jQuery.fn.dataTable.ext.buttons[tipo].action.call(esse, evento, dt, botao, copia);
+                    // The export ends by calling back the button (it then leaves its busy state).
+                    window.jQuery.fn.dataTable.ext.buttons[tipo].action.call(esse, evento, dt, botao, copia,
+                        typeof pronto === 'function' ? pronto : function () {});
                 })
                 .catch(function () {
                     aviso('Não foi possível exportar a listagem.', false);

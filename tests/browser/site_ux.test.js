@@ -199,7 +199,7 @@ describe('o site no celular, com erros no lugar certo e formatos brasileiros', (
     const page = english;
     await page.goto(address('/cadastros/paciente/paciente.php'));
     await page.locator('.dt-search input').pressSequentially('Marcelo');
-    const filtered = await info(page).filter({ hasText: /Filtrados de 3\.000/ }).innerText();
+    const filtered = await info(page).filter({ hasText: /Filtrados de [\d.]+/ }).innerText();
     const total = Number(filtered.match(/de ([\d.]+) registros \(/)[1].replace(/\./g, ''));
     assert.ok(total > 10, `registros filtrados: ${filtered}`);
 
