@@ -60,12 +60,12 @@ TForm1::TForm1(TDados &dados, UserInteraction &interaction, QWidget *parent)
     m_estado->setObjectName(QStringLiteral("Estado"));
 
     const QString figuras = QCoreApplication::applicationDirPath() + QStringLiteral("/figuras/");
-    struct ButtonSpec
+    struct ButtonDefinition
     {
         const char *name, *caption, *hint, *glyph;
         std::function<bool(RowSet &)> action;
     };
-    const QList<ButtonSpec> specs{
+    const QList<ButtonDefinition> buttonDefinitions{
         {"Button1", "|<", "Primeiro Registro-Ctrl+Down", "primeiro.bmp", [](RowSet &r) { return r.first(); }},
         {"Button2", "<", "Registro Anterior-Ctrl+Left", "menosUm.bmp", [](RowSet &r) { return r.prior(); }},
         {"Button3", ">", "Proximo Registro-Ctrl+Right", "maisUm.bmp", [](RowSet &r) { return r.next(); }},
@@ -91,17 +91,17 @@ TForm1::TForm1(TDados &dados, UserInteraction &interaction, QWidget *parent)
         auto *group = new QGroupBox(caption);
         auto *row = new QHBoxLayout(group);
         for (const char *name : names) {
-            for (const ButtonSpec &spec : specs) {
-                if (qstrcmp(spec.name, name) != 0)
+            for (const ButtonDefinition &button : buttonDefinitions) {
+                if (qstrcmp(button.name, name) != 0)
                     continue;
-                auto *b = new QPushButton(QString::fromUtf8(spec.caption));
-                b->setObjectName(QLatin1String(spec.name));
-                b->setToolTip(QString::fromUtf8(spec.hint));
-                if (QFile::exists(figuras + QLatin1String(spec.glyph))) {
-                    b->setIcon(QIcon(figuras + QLatin1String(spec.glyph)));
+                auto *b = new QPushButton(QString::fromUtf8(button.caption));
+                b->setObjectName(QLatin1String(button.name));
+                b->setToolTip(QString::fromUtf8(button.hint));
+                if (QFile::exists(figuras + QLatin1String(button.glyph))) {
+                    b->setIcon(QIcon(figuras + QLatin1String(button.glyph)));
                     b->setText(QString());
                 }
-                const auto action = spec.action;
+                const auto action = button.action;
                 connect(b, &QPushButton::clicked, this, [this, action] {
                     act([this, action] {
                         // What the boxes hold goes into the row before it is posted.
@@ -111,7 +111,7 @@ TForm1::TForm1(TDados &dados, UserInteraction &interaction, QWidget *parent)
                         return action(*m_record);
                     });
                 });
-                m_buttons.insert(QLatin1String(spec.name), b);
+                m_buttons.insert(QLatin1String(button.name), b);
                 row->addWidget(b);
             }
         }
@@ -204,10 +204,10 @@ bool TForm1::rebuild()
         const QFontMetrics metrics(font());
         const QList<VisualRecordLayout::Control> controls = VisualRecordLayout::controls(
             fields, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
-        for (const VisualRecordLayout::Control &spec : controls) {
+        for (const VisualRecordLayout::Control &placement : controls) {
             for (const VisualRecordLayout::Field &field : fields) {
-                if (field.campo == spec.campo) {
-                    makeControl(spec, field);
+                if (field.campo == placement.campo) {
+                    makeControl(placement, field);
                     break;
                 }
             }
@@ -223,10 +223,10 @@ bool TForm1::rebuild()
     return true;
 }
 
-void TForm1::makeControl(const VisualRecordLayout::Control &spec, const VisualRecordLayout::Field &field)
+void TForm1::makeControl(const VisualRecordLayout::Control &placement, const VisualRecordLayout::Field &field)
 {
     QWidget *made = nullptr;
-    switch (spec.kind) {
+    switch (placement.kind) {
     case Kind::Edit: {
         auto *edit = new QLineEdit(m_panel);
         m_bindings.append(new RowSetTextBinding(*m_record, field.campo, edit, m_interaction));
@@ -242,19 +242,19 @@ void TForm1::makeControl(const VisualRecordLayout::Control &spec, const VisualRe
                             .replace(u'\r', u'\n')
                             .split(u'\n', Qt::SkipEmptyParts));
         m_bindings.append(new RowSetTextBinding(*m_record, field.campo, combo->lineEdit(), m_interaction));
-        if (spec.draggable)
+        if (placement.draggable)
             combo->lineEdit()->installEventFilter(this);
         made = combo;
         break;
     }
     case Kind::CheckBox: {
-        auto *box = new QCheckBox(spec.caption, m_panel);
+        auto *box = new QCheckBox(placement.caption, m_panel);
         bindCheckBox(box, field);
         made = box;
         break;
     }
     case Kind::RadioGroup: {
-        auto *group = new QGroupBox(spec.caption, m_panel);
+        auto *group = new QGroupBox(placement.caption, m_panel);
         bindChoices(group, field);
         made = group;
         break;
@@ -270,9 +270,9 @@ void TForm1::makeControl(const VisualRecordLayout::Control &spec, const VisualRe
         break;
     }
     }
-    made->setObjectName(spec.name);
-    made->setProperty(campoProperty, spec.campo);
-    made->setGeometry(spec.geometry);
+    made->setObjectName(placement.name);
+    made->setProperty(campoProperty, placement.campo);
+    made->setGeometry(placement.geometry);
     if (field.color.isValid() && !field.color.toString().trimmed().isEmpty()) {
         // A Windows colour value: blue, green and red bytes from the top.
         const int bgr = field.color.toInt();
@@ -281,14 +281,14 @@ void TForm1::makeControl(const VisualRecordLayout::Control &spec, const VisualRe
                                 .arg((bgr >> 8) & 0xFF)
                                 .arg((bgr >> 16) & 0xFF));
     }
-    if (spec.draggable)
+    if (placement.draggable)
         made->installEventFilter(this);
-    if (spec.hasLabel) {
+    if (placement.hasLabel) {
         auto *label = new QLabel(field.titulo, m_panel);
-        label->setObjectName(spec.labelName);
+        label->setObjectName(placement.labelName);
         label->adjustSize();
-        label->move(spec.labelPosition);
-        label->resize(label->width(), std::max(spec.labelHeight, label->height()));
+        label->move(placement.labelPosition);
+        label->resize(label->width(), std::max(placement.labelHeight, label->height()));
         label->show();
         m_labels.insert(made, label);
     }

@@ -57,7 +57,7 @@ class TForm1 : public QWidget
 
   private:
     void clearControls();
-    void makeControl(const VisualRecordLayout::Control &spec, const VisualRecordLayout::Field &field);
+    void makeControl(const VisualRecordLayout::Control &placement, const VisualRecordLayout::Field &field);
     void bindCheckBox(class QCheckBox *box, const VisualRecordLayout::Field &field);
     void bindChoices(class QGroupBox *group, const VisualRecordLayout::Field &field);
     void showImage(QLabel *image, const QString &campo);
