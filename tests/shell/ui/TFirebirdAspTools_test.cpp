@@ -36,6 +36,13 @@ class TFirebirdAspToolsTest : public TFirebirdAspTest
         EXPECT_TRUE(seen);
     }
 
+    // Types into a box and leaves it, as a person does before pressing "Gravar".
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+
     bool enabled(BrowserPreview::Browser browser) const { return window->toolBar()->browser(browser)->isEnabled(); }
 };
 
@@ -49,8 +56,8 @@ TEST_F(TFirebirdAspToolsTest, SavedConfigurationEnablesExactlyTheBrowsersThatHav
 
     configure([](TCad_Configuracao &dialog) {
         dialog.pathChosen(QStringLiteral("CHROME"), QStringLiteral("/usr/bin/chromium"));
-        dialog.pathEdit(QStringLiteral("FIREFOX"))->setText(QStringLiteral("/usr/bin/firefox"));
-        dialog.pathEdit(QStringLiteral("OPERA"))->setText(QStringLiteral("   "));
+        type(dialog.pathEdit(QStringLiteral("FIREFOX")), QStringLiteral("/usr/bin/firefox"));
+        type(dialog.pathEdit(QStringLiteral("OPERA")), QStringLiteral("   "));
     });
     EXPECT_TRUE(enabled(BrowserPreview::Browser::Chrome));
     EXPECT_TRUE(enabled(BrowserPreview::Browser::Firefox));
@@ -59,7 +66,7 @@ TEST_F(TFirebirdAspToolsTest, SavedConfigurationEnablesExactlyTheBrowsersThatHav
 
     configure([](TCad_Configuracao &dialog) {
         EXPECT_EQ(dialog.pathEdit(QStringLiteral("FIREFOX"))->text(), QStringLiteral("/usr/bin/firefox"));
-        dialog.pathEdit(QStringLiteral("FIREFOX"))->clear();
+        type(dialog.pathEdit(QStringLiteral("FIREFOX")), QString());
     });
     EXPECT_FALSE(enabled(BrowserPreview::Browser::Firefox));
     EXPECT_TRUE(enabled(BrowserPreview::Browser::Chrome));
