@@ -11,6 +11,9 @@
 
 #include "platform/FirebirdEmbeddedRoot.h"
 
+#include "SourcePaths.h" // PALOMIR_BENCH_BINARY_DIR: the built programs and the benchmarks' caches
+
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -227,13 +230,21 @@ void report(benchmark::State &state, const QByteArray &form)
     state.counters["linhas"] = rows;
 }
 
+// The demo's dates follow the day it is made: the periods are counted from today.
+QByteArray period(int daysBack, int daysAhead)
+{
+    const QDate today = QDate::currentDate();
+    return "DATA1=" + today.addDays(-daysBack).toString(Qt::ISODate).toLatin1() + "&DATA2=" +
+           today.addDays(daysAhead).toString(Qt::ISODate).toLatin1();
+}
+
 } // namespace
 
-BENCHMARK_CAPTURE(report, todo_o_periodo, QByteArray("DATA1=2024-01-01&DATA2=2026-12-31"))
+BENCHMARK_CAPTURE(report, todo_o_periodo, period(3 * 366, 366))
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(report, um_mes, QByteArray("DATA1=2024-03-01&DATA2=2024-03-31"))
+BENCHMARK_CAPTURE(report, um_mes, period(30, 0))
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(report, um_profissional, QByteArray("DATA1=2024-01-01&DATA2=2026-12-31&ckPROFISSIONAL_ID_1=1"))
+BENCHMARK_CAPTURE(report, um_profissional, period(3 * 366, 366) + "&ckPROFISSIONAL_ID_1=1")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -18,6 +18,8 @@
 
 #include "platform/FirebirdEmbeddedRoot.h"
 
+#include "SourcePaths.h" // PALOMIR_BENCH_BINARY_DIR: the built programs and the benchmarks' caches
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>

@@ -162,7 +162,7 @@ void GenerationDriver::runGenerator(GeneratorId id)
     if (m_registry.run(id, m_context))
         return;
     reportOnce(QStringLiteral("gerador:%1").arg(int(id)),
-               QStringLiteral("Gerador ainda não disponível: %1 (%2)")
+               QStringLiteral("Nenhum gerador registrado para: %1 (%2)")
                    .arg(generatorName(id), m_rows.pageFileName()));
 }
 
@@ -184,7 +184,7 @@ bool GenerationDriver::montaCampos()
         built = m_services.montaCampos(1);
     else
         reportOnce(QStringLiteral("MontaCampos"),
-                   QStringLiteral("Construção dos campos ainda não disponível: MontaCampos"));
+                   QStringLiteral("A construção dos campos (MontaCampos) não faz parte desta geração."));
     m_pageCache.forget(); // the builder adds and changes field rows
     return built;
 }
@@ -194,7 +194,7 @@ void GenerationDriver::enviaFtp()
     if (m_services.enviaFtp)
         m_services.enviaFtp();
     else
-        reportOnce(QStringLiteral("FTP"), QStringLiteral("Envio por FTP ainda não disponível"));
+        reportOnce(QStringLiteral("FTP"), QStringLiteral("O envio por FTP não faz parte desta geração: publique pelo designer."));
 }
 
 QString GenerationDriver::installationFolder()

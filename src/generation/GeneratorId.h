@@ -39,7 +39,7 @@ enum class GeneratorId {
     AspNet,              // R/N.aspx
     ArquivosSenha,       // classic login pages R/N.html, R/N.asp
     ArquivosGrafico,     // classic chart page R/N.asp
-    ArquivoReport,       // classic report page R/N.asp, R/rel.css
+    ArquivoReport,       // classic report page R/N.asp, R/rel.css (keep last: the registry test walks up to it)
 };
 
 // The name the user sees for a generator (messages).

@@ -21,7 +21,6 @@ describe('painel e ficha do site de demonstração', () => {
   let browser;
   let page;
   let refused = [];
-  const mapLoader = [];
   const failures = [];
 
   // What each chart on the page draws: canvas id -> [labels, values].
@@ -45,19 +44,11 @@ describe('painel e ficha do site de demonstração', () => {
       viewport: { width: 1366, height: 900 },
     });
     refused = await keepOffline(context, site.address);
-    // The map loader is a public service with no local copy: here, as on an
-    // intranet, it cannot be reached.
-    await context.route('https://www.gstatic.com/**', (route) => {
-      mapLoader.push(route.request().url());
-      return route.abort('internetdisconnected');
-    });
     page = await context.newPage();
     page.setDefaultTimeout(20000);
     page.on('pageerror', (error) => failures.push(`erro de script em ${page.url()}: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() !== 'error') return;
-      // The unreachable map loader is reported by the browser itself.
-      if (/Failed to load resource/.test(message.text()) && mapLoader.length > 0 && !message.location().url.startsWith(site.address)) return;
       failures.push(`console: ${message.text()} (${message.location().url})`);
     });
     page.on('response', (response) => {

@@ -174,8 +174,8 @@ describe('tipos de página do site de demonstração', () => {
       }
     }
     assert.deepEqual([...new Set(missing)], []);
-    // Nothing left the site but the dashboard's optional map loader.
-    assert.deepEqual(refused.filter((address) => !address.startsWith('https://www.gstatic.com/charts/')), []);
+    // Nothing left the site.
+    assert.deepEqual(refused, []);
   });
 
   test('o verificador de HTML não acha erro em nenhum tipo de página', async () => {

@@ -467,18 +467,26 @@ TEST_F(DriverTest, MissingGeneratorsAreReportedOncePerCommand)
     EXPECT_EQ(d.BotaoTudoClick(), Outcome::Done);
     EXPECT_EQ(ui.messages(),
               (QStringList{
-                  QStringLiteral("Construção dos campos ainda não disponível: MontaCampos"),
-                  QStringLiteral("Gerador ainda não disponível: Página de Listagem PHP (clientes)"),
-                  QStringLiteral("Gerador ainda não disponível: Dados da Listagem PHP (_serv) (clientes)"),
-                  QStringLiteral("Gerador ainda não disponível: Página de Cadastro PHP (_tela) (clientes)"),
-                  QStringLiteral("Gerador ainda não disponível: Página de Dados PHP (_dados) (clientes)"),
-                  QStringLiteral("Gerador ainda não disponível: Páginas de Dados dos Detalhes PHP "
+                  QStringLiteral("A construção dos campos (MontaCampos) não faz parte desta geração."),
+                  QStringLiteral("Nenhum gerador registrado para: Página de Listagem PHP (clientes)"),
+                  QStringLiteral("Nenhum gerador registrado para: Dados da Listagem PHP (_serv) (clientes)"),
+                  QStringLiteral("Nenhum gerador registrado para: Página de Cadastro PHP (_tela) (clientes)"),
+                  QStringLiteral("Nenhum gerador registrado para: Página de Dados PHP (_dados) (clientes)"),
+                  QStringLiteral("Nenhum gerador registrado para: Páginas de Dados dos Detalhes PHP "
                                  "(_sub_dados) (clientes)")}));
 }
 
 // A whole PHP build: every page through "Tudo" with the flag set, then the
 // connection, support files, allow-list and menus; progress page by page and
 // the summary at the end.
+TEST(StandardGenerators, EveryGeneratorTheDriverCanAskForIsRegistered)
+{
+    GeneratorRegistry registry;
+    registerStandardGenerators(registry);
+    for (int id = int(GeneratorId::ListagemASP); id <= int(GeneratorId::ArquivoReport); ++id)
+        EXPECT_TRUE(registry.has(GeneratorId(id))) << generatorName(GeneratorId(id)).toStdString();
+}
+
 TEST_F(DriverTest, WholePhpBuild)
 {
     const int projeto = addProject(QStringLiteral("PHP"));

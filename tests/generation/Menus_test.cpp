@@ -276,7 +276,7 @@ TEST_F(MenusTest, OtherTargetsDispatchToTheirOwnMenus)
     const int projeto = addProject(QStringLiteral("DELPHI"));
     openProject(projeto);
     ASSERT_EQ(gerarMenu(), Outcome::Done);
-    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Gerador ainda não disponível: Menu Delphi ()")});
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Nenhum gerador registrado para: Menu Delphi ()")});
     EXPECT_EQ(surface.searchCleared, 0);
 }
 

@@ -31,11 +31,11 @@ function kit_iniciar_sessao(): void
 }
 
 // What the generated pages load: the site itself (every library is served
-// from the site's own copies) and Google's optional map loader of the
-// dashboards; inline scripts and styles, which every generated page carries.
+// from the site's own copies) and the inline scripts and styles every
+// generated page carries.
 const KIT_POLITICA_CONTEUDO = "default-src 'self'; "
-    . "script-src 'self' 'unsafe-inline' https://www.gstatic.com; "
-    . "style-src 'self' 'unsafe-inline' https://www.gstatic.com; "
+    . "script-src 'self' 'unsafe-inline'; "
+    . "style-src 'self' 'unsafe-inline'; "
     . "font-src 'self' data:; "
     . "img-src 'self' data: blob:; connect-src 'self'; media-src 'self' blob:; "
     . "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'none'";

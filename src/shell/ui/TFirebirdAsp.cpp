@@ -35,7 +35,6 @@
 #include "shell/ui/TableListWidget.h"
 #include "shell/ui/Tcad_usuarios.h"
 #include "shell/ui/ToolsMenuController.h"
-#include "shell/ui/UnavailableCommand.h"
 #include "shell/ui/VerticalMenuTab.h"
 #include "shell/ui/VisualMapTab.h"
 #include "shell/ui/WebPageTab.h"
@@ -689,7 +688,7 @@ void TFirebirdAsp::showRecentProjects()
 bool TFirebirdAsp::runWizard(const ModalWindow &wizard, const QString &caption)
 {
     if (!wizard) {
-        m_interaction.showMessage(UnavailableCommand::message(caption));
+        m_interaction.showMessage(QStringLiteral("\"%1\": nenhum assistente está ligado a este comando.").arg(caption));
         return false;
     }
     bool accepted = false;

@@ -93,12 +93,4 @@ TEST_F(ExportDataTabTest, MapsOpensAndCopiesWithTheRefusedRowInTheLog)
     saveScreenshot(QStringLiteral("ExportDataTab.png"));
 }
 
-TEST_F(ExportDataTabTest, ButtonsOfTheMovingDataTabsAreAllWired)
-{
-    for (QWidget *tab : std::initializer_list<QWidget *>{window->sourceTab(), window->destinationTab(),
-                                                         window->scriptTab(), window->exportTab()})
-        for (QPushButton *button : tab->findChildren<QPushButton *>())
-            EXPECT_FALSE(button->property("palomirUnavailable").toBool()) << button->text().toStdString();
-}
-
 } // namespace

@@ -6,7 +6,6 @@
 #include "shell/ui/PageMapView.h"
 #include "shell/ui/PageTab.h"
 #include "shell/ui/RowSetGrid.h"
-#include "shell/ui/UnavailableCommand.h"
 #include "shell/ui/VerticalMenuTab.h"
 #include "shell/ui/VisualMapTab.h"
 #include "shell/ui/WorkspaceToolBar.h"
@@ -291,7 +290,7 @@ TEST_F(TFirebirdAspTest, TheNewPageWizardsOkRebuildsTheMapAndWithoutOneTheComman
     ui.clear();
     EXPECT_FALSE(window->criarNovaPagina());
     EXPECT_EQ(ui.messages(),
-              QStringList{UnavailableCommand::message(QString::fromUtf8("Criar Nova Página"))});
+              QStringList{QString::fromUtf8("\"Criar Nova Página\": nenhum assistente está ligado a este comando.")});
 
     // The wizard writes its page and says "OK"; a cancelled one writes nothing.
     window->setNewPageWizard([this](QWidget *parent) {
