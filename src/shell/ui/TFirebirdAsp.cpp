@@ -1089,7 +1089,8 @@ void TFirebirdAsp::visualizarPhp()
     if (address.isEmpty())
         return;
     // As whom the page opens, or why it opens on the site's sign-in.
-    m_status->setText(m_phpPreview.note());
+    if (!m_phpPreview.note().isEmpty())
+        m_status->setText(m_phpPreview.note());
     showReference(address);
 }
 
