@@ -228,7 +228,8 @@ TEST_F(TFirebirdAspDemoTest, F6OpensTheCurrentPageSignedInAsThePreviewUser)
             EXPECT_TRUE(note.contains(QStringLiteral("sem entrada automática"))) << note.toStdString();
             EXPECT_TRUE(note.contains(c.whyNot)) << note.toStdString();
             EXPECT_EQ(answer.status, 302);
-            EXPECT_TRUE(answer.location.endsWith(QStringLiteral("/index.html"))) << answer.location.toStdString();
+            EXPECT_TRUE(answer.location.endsWith(QStringLiteral("/index.html")))
+                << answer.location.toStdString();
             continue;
         }
         EXPECT_EQ(token.size(), 64);
@@ -265,8 +266,8 @@ TEST_F(TFirebirdAspDemoTest, F6OpensTheCurrentPageSignedInAsThePreviewUser)
     while (it.hasNext()) {
         const QString file = it.next();
         const QString suffix = it.fileInfo().suffix().toLower();
-        if (suffix != QLatin1String("php") && suffix != QLatin1String("ini") && suffix != QLatin1String("htaccess") &&
-            suffix != QLatin1String("html"))
+        if (suffix != QLatin1String("php") && suffix != QLatin1String("ini") &&
+            suffix != QLatin1String("htaccess") && suffix != QLatin1String("html"))
             continue;
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
