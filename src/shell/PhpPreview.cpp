@@ -46,15 +46,20 @@ QString PhpPreview::address(const QString &projectFolder, const QString &relativ
     }
     if (!isServing() || m_folder != folder) {
         stop();
-        const QProcessEnvironment environment =
+        QProcessEnvironment environment =
             FirebirdEmbeddedRoot(FirebirdEngine::rootFolder()).processEnvironment();
         const QString php = PhpDevServer::findPhp(environment);
         if (php.isEmpty()) {
             m_interaction.showMessage(PhpDevServer::missingPhpMessage(), UserInteraction::MessageKind::Error);
             return QString();
         }
-        auto server = std::make_unique<PhpDevServer>(php, folder, environment);
         QString error;
+        const bool signIn = m_signIn.prepare(environment, &error);
+        if (!signIn)
+            m_interaction.showMessage(error, UserInteraction::MessageKind::Warning);
+        auto server = std::make_unique<PhpDevServer>(php, folder, environment);
+        if (signIn)
+            m_signIn.applyTo(*server);
         const quint16 port = LocalPort::pickFree();
         if (port == 0 || !server->start(port, &error)) {
             m_interaction.showMessage(error.isEmpty() ? QStringLiteral("Nenhuma porta livre em 127.0.0.1.") : error,
@@ -67,5 +72,11 @@ QString PhpPreview::address(const QString &projectFolder, const QString &relativ
     QString relative = relativePath;
     while (relative.startsWith(u'/'))
         relative.remove(0, 1);
-    return m_server->address() + relative;
+    if (relative.isEmpty()) {
+        m_note.clear();
+        return m_server->address();
+    }
+    const PreviewSignIn::Outcome outcome = m_signIn.open(m_server->address() + relative);
+    m_note = outcome.note;
+    return outcome.address;
 }

@@ -93,6 +93,7 @@ class SiteClient
     {
         long status = 0;
         QByteArray body;
+        QString location; // where a redirect points, as an absolute address
     };
 
     SiteClient() : m_curl(curl_easy_init())
@@ -127,8 +128,12 @@ class SiteClient
         } else {
             curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
         }
-        if (curl_easy_perform(m_curl) == CURLE_OK)
+        if (curl_easy_perform(m_curl) == CURLE_OK) {
             curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &response.status);
+            char *location = nullptr;
+            if (curl_easy_getinfo(m_curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+                response.location = QString::fromUtf8(location);
+        }
         return response;
     }
 

@@ -46,11 +46,17 @@ PhpDevServer::~PhpDevServer()
     stop();
 }
 
+void PhpDevServer::addIniSetting(const QString &name, const QString &value)
+{
+    m_iniSettings << QStringLiteral("-d") << name + u'=' + value;
+}
+
 bool PhpDevServer::start(quint16 port, QString *error, int timeoutMs)
 {
     m_port = port;
-    m_process.start(m_php, {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),
-                            QStringLiteral("-t"), m_documentRoot});
+    m_process.start(m_php, m_iniSettings + QStringList{QStringLiteral("-S"),
+                                                       QStringLiteral("127.0.0.1:%1").arg(port),
+                                                       QStringLiteral("-t"), m_documentRoot});
     if (!m_process.waitForStarted()) {
         *error = QStringLiteral("O PHP (%1) não pôde ser iniciado: %2").arg(m_php, m_process.errorString());
         return false;

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 // PHP's built-in web server ("php -S") on 127.0.0.1 serving one folder: the
 // local preview of a generated site. Its request log and errors go straight
@@ -26,6 +27,10 @@ class PhpDevServer
     PhpDevServer(const PhpDevServer &) = delete;
     PhpDevServer &operator=(const PhpDevServer &) = delete;
 
+    // A php.ini setting for this server alone ("-d name=value"), given
+    // before start.
+    void addIniSetting(const QString &name, const QString &value);
+
     // Starts the server on the port and waits until it answers connections.
     // False, with the reason in *error, when it could not be started or ended
     // before answering.
@@ -43,6 +48,7 @@ class PhpDevServer
   private:
     QString m_php;
     QString m_documentRoot;
+    QStringList m_iniSettings;
     QProcess m_process;
     quint16 m_port = 0;
 };

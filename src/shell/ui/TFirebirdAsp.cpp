@@ -1087,6 +1087,9 @@ void TFirebirdAsp::visualizarPhp()
     const QString address = m_phpPreview.address(projectValue(m_dados, "CAMINHO"), relative);
     if (address.isEmpty())
         return;
+    // As whom the page opens, or why it opens on the site's sign-in.
+    if (!m_phpPreview.note().isEmpty())
+        m_status->setText(m_phpPreview.note());
     showReference(address);
 }
 

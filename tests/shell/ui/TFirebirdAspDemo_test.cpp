@@ -2,6 +2,10 @@
 
 #include "platform/FirebirdConnection.h"
 
+#include "shell/CliProcess.h"
+#include "shell/PhpPreview.h"
+#include "shell/PreviewSignIn.h"
+
 #include "shell/PageMapLayout.h"
 #include "shell/cli/DemoCatalogue.h"
 #include "shell/cli/DemoPanelPages.h"
@@ -10,10 +14,14 @@
 #include "shell/ui/PageMapView.h"
 #include "shell/ui/RowSetGrid.h"
 #include "shell/ui/VisualMapTab.h"
+#include "shell/ui/WelcomeBrowser.h"
 #include "support/QtPrinting.h"
 
+#include <QAction>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMap>
+#include <QUrlQuery>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -161,6 +169,115 @@ TEST_F(TFirebirdAspDemoTest, GerarMenuAcessoGivesEveryPageItsAccessRowOnce)
     EXPECT_EQ(written.last().first().toInt(), 0);
     EXPECT_EQ(accessRows(), afterFirst);
     EXPECT_EQ(window->statusLabel()->text(), QString::fromUtf8("Menu de acesso: 0 itens incluídos"));
+}
+
+// The whole demo built, F6 on the patients' listing: the embedded browser
+// opens the page itself, signed in once by the preview server, as the
+// developer's chosen site user or by default the first with every right.
+TEST_F(TFirebirdAspDemoTest, F6OpensTheCurrentPageSignedInAsThePreviewUser)
+{
+    window->construirTodoProjeto();
+    ASSERT_TRUE(QFileInfo::exists(demo.siteFolder + QStringLiteral("/conexao.php")))
+        << ui.messages().join(u'\n').toStdString();
+    const int paciente = stored(QStringLiteral("SELECT INDICE FROM PAGINAS WHERE PROJETO = :P AND "
+                                               "NOMEARQUIVO = 'paciente'"),
+                                {{QStringLiteral("P"), demo.project}})
+                             .toInt();
+    ASSERT_TRUE(window->rows().moveToPage(paciente));
+    QAction *f6 = nullptr;
+    for (QAction *action : window->findChildren<QAction *>())
+        if (action->shortcut() == QKeySequence(Qt::Key_F6))
+            f6 = action;
+    ASSERT_NE(f6, nullptr);
+    const QString pagePath = QStringLiteral("/cadastros/paciente/paciente.php");
+    const QString parameter = QString::fromLatin1(PreviewSignIn::tokenParameter);
+    const char *userVariable = PreviewSignIn::userVariable;
+
+    struct Case
+    {
+        const char *name;
+        QByteArray chosenUser; // PALOMIR_PREVIEW_USER; empty: not set
+        QString signedInAs;    // empty: the page asks for the sign-in
+        QString whyNot;
+    };
+    const Case cases[] = {
+        {"the first user with every right", {}, QStringLiteral("Administrador do Sistema"), {}},
+        {"a user the developer chose", "Recepcao@VidaPlena.example", QStringLiteral("Marina Costa Ribeiro"), {}},
+        {"an inactive user", "inativo@vidaplena.example", {}, QStringLiteral("nenhum usuário ativo com o e-mail")},
+        {"an unknown user", "ninguem@vidaplena.example", {}, QStringLiteral("nenhum usuário ativo com o e-mail")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.chosenUser.isEmpty())
+            qunsetenv(userVariable);
+        else
+            qputenv(userVariable, c.chosenUser);
+        // The preview user is read when the server starts.
+        window->phpPreview().stop();
+        ui.clear();
+        f6->trigger();
+        ASSERT_TRUE(window->phpPreview().isServing()) << ui.messages().join(u'\n').toStdString();
+        const QUrl shown = window->welcome()->address();
+        EXPECT_EQ(shown.path(), pagePath);
+        const QString token = QUrlQuery(shown).queryItemValue(parameter);
+        const QString note = window->statusLabel()->text();
+        SiteClient browser;
+        SiteClient::Response answer = browser.get(shown.toString());
+        if (c.signedInAs.isEmpty()) {
+            EXPECT_TRUE(token.isEmpty());
+            EXPECT_TRUE(note.contains(QStringLiteral("sem entrada automática"))) << note.toStdString();
+            EXPECT_TRUE(note.contains(c.whyNot)) << note.toStdString();
+            EXPECT_EQ(answer.status, 302);
+            EXPECT_TRUE(answer.location.endsWith(QStringLiteral("/index.html")))
+                << answer.location.toStdString();
+            continue;
+        }
+        EXPECT_EQ(token.size(), 64);
+        EXPECT_EQ(note, QStringLiteral("Visualização local: entrada automática como %1.").arg(c.signedInAs));
+        // The first answer signs in and sends the browser on to the page
+        // without the token; the page then shows itself, not the sign-in.
+        ASSERT_EQ(answer.status, 303) << answer.body.toStdString();
+        const QUrl next(answer.location);
+        EXPECT_EQ(next.path(), pagePath);
+        EXPECT_FALSE(next.hasQuery()) << answer.location.toStdString();
+        answer = browser.get(answer.location);
+        EXPECT_EQ(answer.status, 200) << answer.location.toStdString();
+        EXPECT_TRUE(answer.body.contains("paciente_serv.php")) << answer.body.left(400).toStdString();
+        EXPECT_FALSE(answer.body.contains("loginx.php"));
+
+        // Another token opens nothing: the page asks for the sign-in.
+        SiteClient stranger;
+        QUrl forged = shown;
+        forged.setQuery(parameter + u'=' + QString(64, u'0'));
+        answer = stranger.get(forged.toString());
+        EXPECT_EQ(answer.status, 302);
+        EXPECT_TRUE(answer.location.endsWith(QStringLiteral("/index.html"))) << answer.location.toStdString();
+    }
+    qunsetenv(userVariable);
+
+    // Nothing of the preview's sign-in is in the site that gets published:
+    // the server loads it from the designer's own temporary folder.
+    const QString prepended = window->phpPreview().signIn().prependFile();
+    ASSERT_TRUE(QFileInfo(prepended).isFile());
+    EXPECT_FALSE(prepended.startsWith(QFileInfo(demo.siteFolder).absoluteFilePath()));
+    EXPECT_FALSE(prepended.startsWith(QFileInfo(demo.siteFolder).canonicalFilePath()));
+    QDirIterator it(demo.siteFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int checked = 0;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString suffix = it.fileInfo().suffix().toLower();
+        if (suffix != QLatin1String("php") && suffix != QLatin1String("ini") &&
+            suffix != QLatin1String("htaccess") && suffix != QLatin1String("html"))
+            continue;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray text = f.readAll();
+        EXPECT_FALSE(text.contains("PALOMIR_PREVIEW_TOKEN") || text.contains("palomir_previa") ||
+                     text.contains("auto_prepend_file"))
+            << file.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace

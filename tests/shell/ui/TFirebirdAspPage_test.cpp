@@ -257,6 +257,11 @@ TEST_F(TFirebirdAspPageTest, VisualizarServesTheGeneratedPageWithPhpInTheEmbedde
     EXPECT_EQ(shown.host(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(shown.path(), QStringLiteral("/cadastros/clientes/clientes.php"));
     EXPECT_EQ(window->workArea()->currentWidget(), window->startPage());
+    // The page alone, without the site's connection: no preview user to
+    // sign in as, and the status bar says why.
+    EXPECT_EQ(window->statusLabel()->text(),
+              QStringLiteral("Visualização local sem entrada automática: o site não tem a biblioteca de páginas "
+                             "ou a conexão (construa o projeto todo). A página pede a entrada do site."));
     // PHP ran the generated page: without a signed-in session its guard
     // sends the visitor to the site's entry.
     SiteClient site;
