@@ -199,3 +199,42 @@ TEST_F(AspFlavourTest, SaveEndpointsBindValuesAndCompareBeforeUpdating)
     EXPECT_TRUE(sub.contains(QStringLiteral("condicao = \" WHERE ID = ? AND ATENDIMENTO = ?\"")));
     EXPECT_TRUE(sub.contains(QStringLiteral("Response.Redirect retorno")));
 }
+
+// A refused save tells the form which field it concerns (JSON to a form that
+// asks for it, from the kit), and the values come in as the forms write them:
+// dd/mm/aaaa, dd/mm/aaaa hh:mm and 1.234,56, whatever the server's locale.
+TEST_F(AspFlavourTest, SaveEndpointsNameTheRefusedFieldAndReadBrazilianFormats)
+{
+    patientPage();
+    const QString dados = generated(GeraDadosASP, QStringLiteral("paciente/paciente_dados.asp"));
+    EXPECT_EQ(vbScriptFault(dados), QString());
+    const QStringList lines = trimmedLines(dados);
+    for (const QString &expected :
+         {QStringLiteral("KitResponderErroGravacao mensagem, situacao, campo"),
+          QStringLiteral("campoErro = KitCampoDoErro(erro)"),
+          // Read from the demo database's own triggers, as for the PHP twin.
+          QStringLiteral("busca.Pattern = \"\\bE_CPF_INVALIDO\\b\""),
+          QStringLiteral("If Not achouCampo And busca.Test(erro) Then campoErro = \"CPF\" : achouCampo = True"),
+          QStringLiteral("If Not achouCampo And busca.Test(erro) Then campoErro = \"DATANASCIMENTO\" : achouCampo = True"),
+          QStringLiteral("AvisarNoCampo mensagemErro, \"\", campoErro"),
+          QStringLiteral("vlDATANASCIMENTO = KitDataPostada(Postado(\"DATANASCIMENTO\"))")})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    // A trigger's own message wins over the fixed one.
+    EXPECT_LT(dados.indexOf(QStringLiteral("mensagemErro = \"Não foi possível gravar")),
+              dados.indexOf(QStringLiteral("If busca.Test(erro) Then mensagemErro = \"CPF inválido.")));
+    EXPECT_FALSE(dados.contains(QStringLiteral("IsDate(valor) Then")));
+
+    attendancePage();
+    const QString atendimento = generated(GeraDadosASP, QStringLiteral("atendimentos/atendimentos_dados.asp"));
+    EXPECT_TRUE(trimmedLines(atendimento).contains(
+        QStringLiteral("vlDATAHORACHEGADA = KitDataHoraPostada(Postado(\"DATAHORACHEGADA\"))")));
+    const QString sub = generated(GeraSubDadosASP, QStringLiteral("atendimentos/atendimento_itens_sub_dados.asp"));
+    EXPECT_EQ(vbScriptFault(sub), QString());
+    const QStringList subLines = trimmedLines(sub);
+    for (const QString &expected :
+         {QStringLiteral("vlVALORUNITARIO = KitNumeroPostado(Postado(\"VALORUNITARIO2\"))"),
+          QStringLiteral("If Vazio(vlVALORUNITARIO) Then vlVALORUNITARIO = Null"),
+          // The dialog's fields carry the detail's number.
+          QStringLiteral("If Not IsNull(campoErro) Then campoErro = campoErro & \"2\"")})
+        EXPECT_TRUE(subLines.contains(expected)) << expected.toStdString();
+}
