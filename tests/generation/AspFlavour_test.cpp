@@ -98,7 +98,10 @@ TEST_F(AspFlavourTest, ListingDiffersFromThePhpOneWhereTheAspHostDoes)
     EXPECT_TRUE(lines.contains(QStringLiteral("\"order\": [[2, \"desc\"]],")));
     EXPECT_TRUE(
         text.contains(QStringLiteral("console.log('Erro no carregamento DataTables:', xhr.responseText);")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<%=DataISO(DateAdd(\"d\", -30, Date()))%>")));
+    // The date filter is written dd/mm/aaaa whatever the browser's language.
+    EXPECT_TRUE(text.contains(QStringLiteral("<%=FormatDate2(DateAdd(\"d\", -30, Date()))%>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("class=\"form-control kit-data\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("type=\"date\"")));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("table.column(parseInt(this.id, 10)).search(this.value).draw();")));
     EXPECT_FALSE(text.contains(QStringLiteral("setTimeout(function () {")));
@@ -154,7 +157,10 @@ TEST_F(AspFlavourTest, ServReturnsAtMost20000RowsWithParameters)
     EXPECT_TRUE(lines.contains(QStringLiteral("Set rs = Comando(sql, valores).Execute")));
     EXPECT_TRUE(lines.contains(QStringLiteral("condicao = condicao & \" AND (A.EMPRESACNPJ = ?)\"")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Acrescenta valores, Session(\"CNPJ\") & \"\"")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("If IsDate(filtro) Then")));
+    // Read without the server's locale: only a whole date reaches the statement.
+    EXPECT_TRUE(lines.contains(QStringLiteral("filtro = KitDataPostada(filtro)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("If KitRegex(\"^\\d{4}-\\d{2}-\\d{2}$\", False).Test(filtro & \"\") Then")));
+    EXPECT_FALSE(text.contains(QStringLiteral("IsDate(filtro)")));
     EXPECT_TRUE(text.contains(QStringLiteral("LEFT  JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO)")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("Replace(Server.HTMLEncode(rs(\"NOME\") & \"\"), \"|\", \"&#124;\") & \"|\"")));
