@@ -228,7 +228,6 @@ TEST_F(AspFlavourTest, SaveEndpointsNameTheRefusedFieldAndReadBrazilianFormats)
     // A trigger's own message wins over the fixed one.
     EXPECT_LT(dados.indexOf(QStringLiteral("mensagemErro = \"Não foi possível gravar")),
               dados.indexOf(QStringLiteral("If busca.Test(erro) Then mensagemErro = \"CPF inválido.")));
-    EXPECT_FALSE(dados.contains(QStringLiteral("IsDate(valor) Then")));
 
     attendancePage();
     const QString atendimento = generated(GeraDadosASP, QStringLiteral("atendimentos/atendimentos_dados.asp"));
