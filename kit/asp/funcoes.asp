@@ -214,6 +214,62 @@ Function KitFormataNumero(valor, decimais)
     KitFormataNumero = sinal & saida
 End Function
 
+' A number with the decimals it has, the Brazilian way (1.234,5; 12).
+Function KitNumeroBr(valor)
+    Dim texto
+    texto = KitFormataNumero(valor, 6)
+    If InStr(texto, ",") > 0 Then
+        Do While Right(texto, 1) = "0"
+            texto = Left(texto, Len(texto) - 1)
+        Loop
+        If Right(texto, 1) = "," Then texto = Left(texto, Len(texto) - 1)
+    End If
+    KitNumeroBr = texto
+End Function
+
+' What the forms post, as the database reads it. A number typed "1.234,56"
+' (or "1234,56", "1234.56", "R$ 1.234,56") becomes "1234.56"; Null stays
+' Null and an empty text ""; a text that is no number comes back as it came.
+Function KitNumeroPostado(texto)
+    Dim limpo
+    KitNumeroPostado = texto
+    If IsNull(texto) Then Exit Function
+    limpo = Trim(Replace(Replace(Replace(texto & "", "R$", ""), " ", ""), ChrW(160), ""))
+    If limpo = "" Then
+        KitNumeroPostado = ""
+    ElseIf KitRegex("^-?\d{1,3}(\.\d{3})+(,\d+)?$", False).Test(limpo) Or KitRegex("^-?\d+(,\d+)?$", False).Test(limpo) Then
+        KitNumeroPostado = Replace(Replace(limpo, ".", ""), ",", ".")
+    ElseIf KitRegex("^-?\d*\.?\d+$", False).Test(limpo) Then
+        KitNumeroPostado = limpo
+    Else
+        KitNumeroPostado = Trim(texto)
+    End If
+End Function
+
+' A date typed dd/mm/aaaa (or aaaa-mm-dd) as aaaa-mm-dd; Null when empty.
+Function KitDataPostada(texto)
+    Dim d, h
+    KitDataPostada = Null
+    If IsNull(texto) Then Exit Function
+    If Trim(texto & "") = "" Then Exit Function
+    If KitPartesDataHora(Trim(texto), d, h) And d <> "" Then KitDataPostada = d Else KitDataPostada = Trim(texto)
+End Function
+
+' A date and time typed "10/03/2025 10:15" (or 2025-03-10T10:15) as
+' "2025-03-10 10:15:00"; Null when empty.
+Function KitDataHoraPostada(texto)
+    Dim d, h
+    KitDataHoraPostada = Null
+    If IsNull(texto) Then Exit Function
+    If Trim(texto & "") = "" Then Exit Function
+    If Not KitPartesDataHora(Replace(Trim(texto), "T", " "), d, h) Or d = "" Then
+        KitDataHoraPostada = Trim(texto)
+        Exit Function
+    End If
+    If h = "" Then h = "00:00:00"
+    KitDataHoraPostada = d & " " & h
+End Function
+
 Function KitIsoData(d)
     KitIsoData = Year(d) & "-" & Right("0" & Month(d), 2) & "-" & Right("0" & Day(d), 2)
 End Function
@@ -829,45 +885,52 @@ End Function
 
 ' One-line inputs: the kind gives the input type, the shown value and its limits.
 Function KitCampoEntrada(c)
-    Dim valor, extra, antes, d, h, numero, passo, controle
+    Dim valor, extra, antes, d, h, numero, controle
     valor = c("valor")
     antes = ""
     extra = KitAttr("type", "text") & KitAttr("class", "form-control")
     If c("tamanho") > 0 Then extra = extra & KitAttr("maxlength", c("tamanho"))
+    ' Dates, times and numbers are written the Brazilian way whatever the
+    ' browser's language (its own date and number inputs follow it);
+    ' formulario.js types the separators.
     Select Case c("tipo")
         Case "DATA"
-            If KitPartesDataHora(valor, d, h) And d <> "" Then valor = d Else valor = KitTexto(valor)
-            extra = KitAttr("type", "date") & KitAttr("class", "form-control")
+            If KitPartesDataHora(valor, d, h) And d <> "" Then valor = FormatDate2(d) Else valor = KitTexto(valor)
+            extra = KitAttr("type", "text") & KitAttr("class", "form-control kit-data") & KitAttr("maxlength", 10) & KitAttr("inputmode", "numeric") _
+                & KitAttr("pattern", "\d{2}/\d{2}/\d{4}") & KitAttr("placeholder", "dd/mm/aaaa") & KitAttr("autocomplete", "off")
         Case "CALENDARIO"
             If KitPartesDataHora(valor, d, h) And d <> "" Then valor = d Else valor = KitTexto(valor)
             extra = KitAttr("type", "text") & KitAttr("class", "form-control kit-calendario") & KitAttr("placeholder", "dd/mm/aaaa")
         Case "HORA"
             If KitPartesDataHora(valor, d, h) And h <> "" Then valor = Left(h, 5) Else valor = KitTexto(valor)
-            extra = KitAttr("type", "time") & KitAttr("class", "form-control")
+            extra = KitAttr("type", "text") & KitAttr("class", "form-control kit-hora") & KitAttr("maxlength", 5) & KitAttr("inputmode", "numeric") _
+                & KitAttr("pattern", "([01]\d|2[0-3]):[0-5]\d") & KitAttr("placeholder", "hh:mm") & KitAttr("autocomplete", "off")
         Case "TIMESTAMP"
             If KitPartesDataHora(valor, d, h) And d <> "" Then
                 If h = "" Then h = "00:00"
-                valor = d & "T" & Left(h, 5)
+                valor = FormatDate2(d) & " " & Left(h, 5)
             Else
                 valor = KitTexto(valor)
             End If
-            extra = KitAttr("type", "datetime-local") & KitAttr("class", "form-control")
-        Case "NUMERO", "INTEIRO", "DINHEIRO", "SOMA", "CONTAGEM"
-            Select Case c("tipo")
-                Case "INTEIRO", "CONTAGEM"
-                    passo = "1"
-                Case "DINHEIRO"
-                    passo = "0.01"
-                Case Else
-                    passo = "any"
-            End Select
-            extra = KitAttr("type", "number") & KitAttr("class", "form-control text-end") & KitAttr("step", passo) & KitAttrSe("max", KitMaximo(c)) & KitAttr("inputmode", "decimal")
+            extra = KitAttr("type", "text") & KitAttr("class", "form-control kit-data-hora") & KitAttr("maxlength", 16) & KitAttr("inputmode", "numeric") _
+                & KitAttr("pattern", "\d{2}/\d{2}/\d{4} ([01]\d|2[0-3]):[0-5]\d") & KitAttr("placeholder", "dd/mm/aaaa hh:mm") & KitAttr("autocomplete", "off")
+        Case "INTEIRO", "CONTAGEM"
+            extra = KitAttr("type", "number") & KitAttr("class", "form-control text-end") & KitAttr("step", "1") & KitAttrSe("max", KitMaximo(c)) & KitAttr("inputmode", "numeric")
             valor = KitTexto(KitNumeroComoTexto(KitValorSimples(valor)))
+        Case "NUMERO", "DINHEIRO", "SOMA"
+            ' Decimal comma and thousands dots, as the listings show them (1.234,56).
+            extra = KitAttr("type", "text") & KitAttr("class", "form-control text-end kit-numero") & KitAttr("inputmode", "decimal") _
+                & KitAttr("pattern", "-?[\d.]*(,\d*)?") & KitAttrSe("data-maximo", KitMaximo(c)) & KitAttr("autocomplete", "off")
+            valor = KitNumeroComoTexto(KitValorSimples(valor))
+            numero = KitNumero(valor)
             If c("tipo") = "DINHEIRO" Then
                 antes = "<span class=""input-group-text"">R$</span>"
-                numero = KitNumero(valor)
-                If Not IsNull(numero) Then valor = Replace(Replace(KitFormataNumero(valor, 2), ".", ""), ",", ".")
+                extra = extra & KitAttr("data-decimais", "2")
+                If Not IsNull(numero) Then valor = KitFormataNumero(numero, 2)
+            ElseIf Not IsNull(numero) Then
+                valor = KitNumeroBr(numero)
             End If
+            valor = KitTexto(valor)
         Case "CEP"
             valor = KitSemHtml(formatarCEP(valor))
             extra = KitAttr("type", "text") & KitAttr("class", "form-control") & KitAttr("maxlength", 9) & KitAttr("inputmode", "numeric") & KitAttr("pattern", "\d{5}-?\d{3}") & KitAttr("placeholder", "00000-000")
@@ -1340,20 +1403,21 @@ End Function
 ' (rows, columns, titles, ...) on record sheets, the second argument an
 ' array; (rows, table, columns, titles, n, table class, print flag, WhatsApp
 ' flag, column kinds) on record forms, where each row gets the buttons of its
-' detail dialog. The column kinds are the PHP list's; the ASP list writes the
-' values as the database gives them, so it passes Empty.
+' detail dialog. The column kinds (Empty: text) write numbers, money and
+' dates as the listings do.
 Function listatabelaD(tabela, nomeOuCampos, campos, titulo, n, classe, imprimir, whatsapp, tipos)
     If IsArray(nomeOuCampos) Then
-        listatabelaD = KitListaDetalhe(tabela, Null, nomeOuCampos, campos, 0, Null, False, False)
+        listatabelaD = KitListaDetalhe(tabela, Null, nomeOuCampos, campos, 0, Null, False, False, Empty)
     Else
         If Not IsNumeric(n & "") Or n & "" = "" Then n = 0
-        listatabelaD = KitListaDetalhe(tabela, KitTexto(nomeOuCampos), campos, titulo, CLng(n), classe, KitSim(imprimir), KitSim(whatsapp))
+        listatabelaD = KitListaDetalhe(tabela, KitTexto(nomeOuCampos), campos, titulo, CLng(n), classe, KitSim(imprimir), KitSim(whatsapp), tipos)
     End If
 End Function
 
-Function KitListaDetalhe(tabela, nome, campos, titulos, n, classe, imprimir, whatsapp)
-    Dim colunas, linhas, linha, coluna, editavel, somenteVer, podeAlterar, podeExcluir, classes, html, id, acao
-    colunas = KitColunasLista(campos, titulos, Null, Null, Null)
+Function KitListaDetalhe(tabela, nome, campos, titulos, n, classe, imprimir, whatsapp, tipos)
+    Dim colunas, linhas, linha, coluna, editavel, somenteVer, podeAlterar, podeExcluir, classes, html, id, acao, descricao, nomeLinha
+    colunas = KitColunasLista(campos, titulos, Null, tipos, Null)
+    Set descricao = KitColunaDescricao(colunas)
     linhas = KitLinhas(tabela)
     editavel = Not IsNull(nome)
     somenteVer = (KitTexto(podeGravar) = "1")
@@ -1369,7 +1433,11 @@ Function KitListaDetalhe(tabela, nome, campos, titulos, n, classe, imprimir, wha
         html = html & "<tr>"
         If editavel Then
             html = html & "<td class=""kit-acao text-nowrap"">"
-            If KitColunaDaLinha(linha, "ID", id) Then html = html & KitBotoesDetalhe(KitTexto(id), nome, n, podeAlterar, podeExcluir, imprimir, whatsapp)
+            If KitColunaDaLinha(linha, "ID", id) Then
+                nomeLinha = ""
+                If Not descricao Is Nothing Then nomeLinha = KitTexto(KitValorColuna(linha, descricao))
+                html = html & KitBotoesDetalhe(KitTexto(id), nome, n, podeAlterar, podeExcluir, imprimir, whatsapp, nomeLinha)
+            End If
             html = html & "</td>"
         End If
         For Each coluna In colunas
@@ -1380,13 +1448,36 @@ Function KitListaDetalhe(tabela, nome, campos, titulos, n, classe, imprimir, wha
     KitListaDetalhe = html & "</tbody></table></div>"
 End Function
 
-Function KitBotoesDetalhe(id, tabela, n, alterar, excluir, imprimir, whatsapp)
+' The column that names a row when it is deleted: a name, description or
+' title (a looked-up one included), else the first text column; Nothing when
+' the list has none but the key.
+Function KitColunaDescricao(colunas)
+    Dim coluna, campo
+    Set KitColunaDescricao = Nothing
+    For Each coluna In colunas
+        campo = UCase(coluna("campo"))
+        If campo <> "ID" Then
+            If KitRegex("(^|_)(NOME|DESCRICAO|RAZAOSOCIAL|TITULO)$", False).Test(campo) Then
+                Set KitColunaDescricao = coluna
+                Exit Function
+            End If
+            If KitColunaDescricao Is Nothing And coluna("tipo") = "TEXTO" Then Set KitColunaDescricao = coluna
+        End If
+    Next
+End Function
+
+Function KitAttrDescricao(descricao)
+    If descricao = "" Then KitAttrDescricao = "" Else KitAttrDescricao = KitAttr("data-descricao", descricao)
+End Function
+
+' The delete button carries the row's description for its confirmation.
+Function KitBotoesDetalhe(id, tabela, n, alterar, excluir, imprimir, whatsapp, descricao)
     Dim chave, botoes
     ' A whole-number key goes to the scripts as a number, anything else as text.
     If KitRegex("^\d{1,15}$", False).Test(id) Then chave = KitH(CStr(CDbl(id))) Else chave = KitH(KitJson(id))
     botoes = "<div class=""btn-group btn-group-sm"" role=""group"">"
     If alterar Then botoes = botoes & "<button type=""button""" & KitAttr("class", "btn btn-outline-primary") & KitAttr("id", "x" & n & "_" & id) & KitAttr("value", id) & KitAttr("data-bs-toggle", "modal") & KitAttr("data-bs-target", "#wModal" & n) & KitAttr("title", "Editar") & "><img src=""/imagens/editar.png"" width=""16"" height=""16"" alt=""Editar""></button>"
-    If excluir Then botoes = botoes & "<button type=""button"" class=""btn btn-outline-danger"" title=""Excluir"" onclick=""exclusao(" & chave & ", " & KitH(KitJson(tabela)) & ")""><img src=""/imagens/lixeira.png"" width=""16"" height=""16"" alt=""Excluir""></button>"
+    If excluir Then botoes = botoes & "<button type=""button"" class=""btn btn-outline-danger"" title=""Excluir""" & KitAttrDescricao(descricao) & " onclick=""exclusao(" & chave & ", " & KitH(KitJson(tabela)) & ", this)""><img src=""/imagens/lixeira.png"" width=""16"" height=""16"" alt=""Excluir""></button>"
     If imprimir Then botoes = botoes & "<button type=""button"" class=""btn btn-outline-secondary"" title=""Imprimir"" onclick=""window.print()"">" & KitIcone("imprimir") & "</button>"
     If whatsapp Then botoes = botoes & "<button type=""button"" class=""btn btn-outline-success"" title=""WhatsApp"" onclick=""whatsapp(" & chave & ")"">" & KitIcone("mensagem") & "</button>"
     botoes = botoes & "<button type=""button"" class=""btn btn-outline-secondary"" title=""Auditoria"" onclick=""auditoria(" & chave & ", " & KitH(KitJson(tabela)) & ")"">" & KitIcone("auditoria") & "</button>"
@@ -1895,13 +1986,18 @@ Function filtromutiplaselecao(titulo, tabela)
     filtromutiplaselecao = html & "</div></fieldset>"
 End Function
 
-' The date interval drawn in place by lib/intervalodata.asp.
+' The date interval drawn in place by lib/intervalodata.asp: text written
+' dd/mm/aaaa as the forms' dates are, whatever the browser's language.
 Function KitIntervaloData()
-    Dim html
-    html = "<div class=""row g-2 kit-filtro"">"
-    html = html & "<div class=""col-6 mb-2"">" & KitFiltroRotulo("Data inicial", "DATA1") & "<input type=""date"" class=""form-control"" id=""DATA1"" name=""DATA1""" & KitAttr("value", KitIsoData(DateAdd("d", -30, Date()))) & " required></div>"
-    html = html & "<div class=""col-6 mb-2"">" & KitFiltroRotulo("Data final", "DATA2") & "<input type=""date"" class=""form-control"" id=""DATA2"" name=""DATA2""" & KitAttr("value", KitIsoData(Date())) & " required></div>"
-    KitIntervaloData = html & "</div>"
+    KitIntervaloData = "<div class=""row g-2 kit-filtro"">" & KitDataDoFiltro("DATA1", "Data inicial", DateAdd("d", -30, Date())) _
+        & KitDataDoFiltro("DATA2", "Data final", Date()) & "</div>"
+End Function
+
+Function KitDataDoFiltro(nome, titulo, dia)
+    KitDataDoFiltro = "<div class=""col-6 mb-2"">" & KitFiltroRotulo(titulo, nome) & "<input" & KitAttr("type", "text") _
+        & KitAttr("class", "form-control kit-data") & KitAttr("id", nome) & KitAttr("name", nome) & KitAttr("value", FormatDate2(dia)) _
+        & KitAttr("maxlength", 10) & KitAttr("inputmode", "numeric") & KitAttr("pattern", "\d{2}/\d{2}/\d{4}") _
+        & KitAttr("placeholder", "dd/mm/aaaa") & KitAttr("autocomplete", "off") & " required></div>"
 End Function
 
 ' ---------------------------------------------------------------- chart reports
@@ -2009,6 +2105,35 @@ End Sub
 ' A refusal page with its HTTP status, then stop.
 ' Pages that answer scripts set kitRespostaJson = True first: the refusal is then
 ' {"success":false,"error":...}.
+' Whether the caller (a form's script) asked for a JSON answer.
+Function KitPedeJson()
+    KitPedeJson = InStr(1, Request.ServerVariables("HTTP_ACCEPT") & "", "application/json", vbTextCompare) > 0
+End Function
+
+' The column a database error names (a required value: column "T"."C"); Null when none.
+Function KitCampoDoErro(texto)
+    Dim m
+    KitCampoDoErro = Null
+    Set m = KitRegex("column\s+""?[A-Z0-9_$]+""?\.""?([A-Z0-9_$]+)""?", True).Execute(texto & "")
+    If m.Count > 0 Then KitCampoDoErro = UCase(m(0).SubMatches(0))
+End Function
+
+' A save endpoint's refusal for a form that asked for JSON: {erro, campo}
+' with the status, whatever the page had written before, then stop. Does
+' nothing when the caller wants the HTML page.
+Sub KitResponderErroGravacao(mensagem, situacao, campo)
+    Dim conjunto, campoJson
+    If Not KitPedeJson() Then Exit Sub
+    Response.Clear
+    If situacao <> "" Then Response.Status = situacao
+    If Response.CodePage = 65001 Then conjunto = "UTF-8" Else conjunto = "windows-1252"
+    Response.ContentType = "application/json"
+    Response.Charset = conjunto
+    If IsNull(campo) Then campoJson = "null" Else campoJson = KitJson(campo)
+    Response.Write "{""erro"":" & KitJson(Trim(mensagem & "")) & ",""campo"":" & campoJson & "}"
+    Response.End
+End Sub
+
 Sub KitRecusar(mensagem, situacao)
     Response.Clear
     Response.Status = situacao
@@ -2142,6 +2267,75 @@ Sub KitExigirDireito(usuario, alvo, acoes, mensagem)
     Next
     KitRecusar mensagem, "403 Forbidden"
 End Sub
+
+' ---------------------------------------------------------------- WhatsApp
+' Messages to a client's WhatsApp: the number in international form and the
+' address of the conversation (wa.me), where the person's app takes over.
+
+' A Brazilian phone as typed or stored ("(11) 98765-4321", "+55 11 98765-4321",
+' "011987654321") -> "5511987654321"; Null when it cannot be a phone number.
+Function KitWhatsappNumero(telefone)
+    Dim digitos, naoDigito
+    KitWhatsappNumero = Null
+    Set naoDigito = KitRegex("\D+", False)
+    naoDigito.Global = True
+    digitos = naoDigito.Replace(KitTexto(KitValorSimples(telefone)), "")
+    Do While Left(digitos, 1) = "0"
+        digitos = Mid(digitos, 2)
+    Loop
+    If Len(digitos) = 10 Or Len(digitos) = 11 Then digitos = "55" & digitos
+    If KitRegex("^55[1-9][0-9]\d{8,9}$", False).Test(digitos) Then KitWhatsappNumero = digitos
+End Function
+
+Function KitWhatsappEndereco(numero, mensagem)
+    KitWhatsappEndereco = "https://wa.me/" & numero
+    If mensagem <> "" Then KitWhatsappEndereco = KitWhatsappEndereco & "?text=" & KitUrlCodificada(mensagem)
+End Function
+
+' UTF-8 percent-encoding of a text for an address.
+Function KitUrlCodificada(texto)
+    Dim i, c, codigo, saida
+    saida = ""
+    For i = 1 To Len(texto)
+        c = Mid(texto, i, 1)
+        codigo = AscW(c)
+        If codigo < 0 Then codigo = codigo + 65536
+        If (c >= "A" And c <= "Z") Or (c >= "a" And c <= "z") Or (c >= "0" And c <= "9") Or InStr("-_.~", c) > 0 Then
+            saida = saida & c
+        ElseIf codigo < 128 Then
+            saida = saida & "%" & Right("0" & Hex(codigo), 2)
+        ElseIf codigo < 2048 Then
+            saida = saida & "%" & Hex(192 + (codigo \ 64)) & "%" & Hex(128 + (codigo And 63))
+        Else
+            saida = saida & "%" & Hex(224 + (codigo \ 4096)) & "%" & Hex(128 + ((codigo \ 64) And 63)) & "%" & Hex(128 + (codigo And 63))
+        End If
+    Next
+    KitUrlCodificada = saida
+End Function
+
+' The confirmation of an appointment kept in a row (a recordset): its date
+' and hour when the row has them.
+Function KitWhatsappConfirmacao(linha)
+    Dim texto, coluna, valor
+    texto = KitTx("Ol\u00e1! Confirmamos sua marca\u00e7\u00e3o")
+    For Each coluna In Array("DATA", "DATAMARCACAO", "DATAAGENDAMENTO")
+        If KitColunaDaLinha(linha, coluna, valor) Then
+            If KitTexto(KitValorSimples(valor)) <> "" Then
+                texto = texto & " para " & FormatDate2(valor)
+                Exit For
+            End If
+        End If
+    Next
+    For Each coluna In Array("HORA", "HORARIO")
+        If KitColunaDaLinha(linha, coluna, valor) Then
+            If KitTexto(KitValorSimples(valor)) <> "" Then
+                texto = texto & KitTx(" \u00e0s ") & FormataHora(valor)
+                Exit For
+            End If
+        End If
+    Next
+    KitWhatsappConfirmacao = texto & "."
+End Function
 
 ' ---------------------------------------------------------------- passwords
 

@@ -1,8 +1,8 @@
 // Record forms save without leaving the page when the database refuses the
-// record: the save endpoints answer JSON ({erro, campo}) to a request that
-// asks for it, and the message goes under the field it concerns (marked
-// invalid), or to the top of the form when no field is known. A saved record
-// follows the endpoint's redirect as before.
+// record: the save endpoints (PHP and ASP) answer JSON ({erro, campo}) to a
+// request that asks for it, and the message goes under the field it concerns
+// (marked invalid), or to the top of the form when no field is known. A saved
+// record follows the endpoint's redirect as before.
 (function () {
     'use strict';
 
@@ -10,7 +10,7 @@
 
     function gravacao(form) {
         var destino = form.getAttribute('action') || '';
-        return form.method.toLowerCase() === 'post' && /_dados\.php(\?|$)/.test(destino);
+        return form.method.toLowerCase() === 'post' && /_dados\.(php|asp)(\?|$)/i.test(destino);
     }
 
     function limpar(form) {
@@ -180,6 +180,97 @@
         numero: lerNumero
     };
     window.kitFormatos = formatos;
+
+    // A short notice in a given place: success goes away by itself, errors
+    // stay until closed. The listings use it too.
+    function aviso(lugar, mensagem, sucesso) {
+        var caixa = document.createElement('div');
+        caixa.className = 'alert alert-dismissible fade show ' + (sucesso ? 'alert-success' : 'alert-danger');
+        caixa.setAttribute('role', sucesso ? 'status' : 'alert');
+        caixa.textContent = mensagem;
+        var fechar = document.createElement('button');
+        fechar.type = 'button';
+        fechar.className = 'btn-close';
+        fechar.setAttribute('data-bs-dismiss', 'alert');
+        fechar.setAttribute('aria-label', 'Fechar');
+        caixa.appendChild(fechar);
+        lugar.innerHTML = '';
+        lugar.appendChild(caixa);
+        if (sucesso) {
+            setTimeout(function () {
+                caixa.remove();
+            }, 4000);
+        }
+        return caixa;
+    }
+    window.kitAviso = aviso;
+
+    // The notices of a detail list, just above it.
+    function avisosDaLista(botao) {
+        var tabela = botao ? botao.closest('table') : null;
+        var antes = tabela ? (tabela.closest('.table-responsive') || tabela) : null;
+        if (!antes) {
+            return null;
+        }
+        var lugar = antes.previousElementSibling;
+        if (!lugar || !lugar.classList.contains('kit-avisos')) {
+            lugar = document.createElement('div');
+            lugar.className = 'kit-avisos';
+            lugar.setAttribute('aria-live', 'polite');
+            antes.parentNode.insertBefore(lugar, antes);
+        }
+        return lugar;
+    }
+
+    // A row of a detail list is deleted after one confirmation that names it
+    // by its description; the form then opens again with a short notice, so
+    // that the totals the database keeps on the record are read anew.
+    function excluirDetalhe(endereco, id, tabela, botao) {
+        var descricao = botao ? (botao.getAttribute('data-descricao') || '').trim() : '';
+        if (!window.confirm('Tem certeza que deseja excluir o registro ' + (descricao ? id + ' - ' + descricao : id) + '?')) {
+            return;
+        }
+        var falha = function (mensagem) {
+            var lugar = avisosDaLista(botao);
+            if (lugar) {
+                aviso(lugar, mensagem, false).scrollIntoView({block: 'center'});
+            } else {
+                window.alert(mensagem);
+            }
+        };
+        var token = document.querySelector('input[name="csrf"]');
+        var dados = new FormData();
+        dados.append('tabela', tabela);
+        dados.append('id', String(id));
+        dados.append('csrf', token ? token.value : '');
+        fetch(endereco, {method: 'POST', body: dados, credentials: 'same-origin', headers: {'Accept': 'application/json'}})
+            .then(function (resposta) {
+                return resposta.json().catch(function () {
+                    return {success: false, error: 'Não foi possível excluir o registro (erro ' + resposta.status + ').'};
+                });
+            })
+            .then(function (corpo) {
+                if (!corpo || !corpo.success) {
+                    falha((corpo && corpo.error) || 'Não foi possível excluir o registro.');
+                    return;
+                }
+                var volta = new URL(window.location.href);
+                volta.searchParams.set('sucesso', 'E');
+                window.location.replace(volta.href);
+            })
+            .catch(function () {
+                falha(SEM_CONEXAO);
+            });
+    }
+    window.kitExcluirDetalhe = excluirDetalhe;
+
+    // The form opened again after a detail row was deleted.
+    document.addEventListener('DOMContentLoaded', function () {
+        var lugar = document.getElementById('msgSucesso');
+        if (lugar && new URLSearchParams(window.location.search).get('sucesso') === 'E') {
+            aviso(lugar, 'Registro excluído com sucesso.', true);
+        }
+    });
 
     // Separators typed for the person: 10032025 becomes 10/03/2025.
     var mascaras = {

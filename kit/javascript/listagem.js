@@ -17,7 +17,7 @@
         return window.jQuery ? window.jQuery('#tablemodel').DataTable() : null;
     }
 
-    // A notice above the grid: success goes away by itself, errors stay.
+    // A notice above the grid (formulario.js draws it).
     function aviso(mensagem, sucesso) {
         var lugar = document.getElementById('kitAvisos');
         if (!lugar) {
@@ -28,23 +28,7 @@
             var antes = tabela ? (tabela.closest('.table-responsive') || tabela) : document.body.firstChild;
             antes.parentNode.insertBefore(lugar, antes);
         }
-        var caixa = document.createElement('div');
-        caixa.className = 'alert alert-dismissible fade show ' + (sucesso ? 'alert-success' : 'alert-danger');
-        caixa.setAttribute('role', sucesso ? 'status' : 'alert');
-        caixa.textContent = mensagem;
-        var fechar = document.createElement('button');
-        fechar.type = 'button';
-        fechar.className = 'btn-close';
-        fechar.setAttribute('data-bs-dismiss', 'alert');
-        fechar.setAttribute('aria-label', 'Fechar');
-        caixa.appendChild(fechar);
-        lugar.innerHTML = '';
-        lugar.appendChild(caixa);
-        if (sucesso) {
-            setTimeout(function () {
-                caixa.remove();
-            }, 4000);
-        }
+        window.kitAviso(lugar, mensagem, sucesso);
     }
 
     // "12 - Maria da Silva" for the row with that key, or the key alone.

@@ -84,7 +84,9 @@ final class ListsTest extends TestCase
 
         $GLOBALS['rowAcessoExcluir'] = 'S';
         $html = listatabelaD($linhas, 'itens', ['ID', 'NOME'], ['ID', 'Nome'], 3, '', 'N', 'S');
-        $this->assertSame('exclusao(16, "itens")', KitHtml::um($html, "//tbody/tr[2]//button[@title='Excluir']")->getAttribute('onclick'));
+        $excluir = KitHtml::um($html, "//tbody/tr[2]//button[@title='Excluir']");
+        $this->assertSame('exclusao(16, "itens", this)', $excluir->getAttribute('onclick'));
+        $this->assertSame('Outro', $excluir->getAttribute('data-descricao'), 'a confirmação nomeia a linha');
         $this->assertSame(2, KitHtml::contar($html, "//button[starts-with(@id,'x3')]"));
         $this->assertSame(2, KitHtml::contar($html, "//button[contains(@onclick,'whatsapp')]"));
 
@@ -98,7 +100,26 @@ final class ListsTest extends TestCase
         $GLOBALS['rowAcessoExcluir'] = 'S';
         $html = listatabelaD([['ID' => 1]], 'x"); alert(1); ("', ['ID'], ['ID'], 2, '', 'N', 'N');
         $clique = KitHtml::um($html, "//button[@title='Excluir']")->getAttribute('onclick');
-        $this->assertSame('exclusao(1, "x\u0022); alert(1); (\u0022")', $clique);
+        $this->assertSame('exclusao(1, "x\u0022); alert(1); (\u0022", this)', $clique);
+    }
+
+    // The row's name for the delete confirmation: a name-like column (looked
+    // up or not) before the first text column; none but the key: no name.
+    public function testDescricaoDaLinhaNaConfirmacaoDeExclusao(): void
+    {
+        $GLOBALS['rowAcessoExcluir'] = 'S';
+        $casos = [
+            'descrição buscada de outra tabela' => [['ID', 'SEQUENCIA', 'PROCEDIMENTO', 'PROCEDIMENTOS_NOME'], ['INTEIRO', 'INTEIRO', 'INTEIRO', 'TEXTO'],
+                ['ID' => 7, 'SEQUENCIA' => 1, 'PROCEDIMENTO' => 3, 'PROCEDIMENTOS_NOME' => 'Consulta'], 'Consulta'],
+            'nome depois de outro texto' => [['ID', 'OBS', 'NOME'], null, ['ID' => 7, 'OBS' => 'x', 'NOME' => 'Ana'], 'Ana'],
+            'primeira coluna de texto' => [['ID', 'QUANTIDADE', 'OBS'], ['INTEIRO', 'INTEIRO', 'TEXTO'], ['ID' => 7, 'QUANTIDADE' => 2, 'OBS' => 'Retorno <b>'], 'Retorno <b>'],
+            'só a chave' => [['ID', 'QUANTIDADE'], ['INTEIRO', 'INTEIRO'], ['ID' => 7, 'QUANTIDADE' => 2], null],
+        ];
+        foreach ($casos as $caso => [$campos, $tipos, $linha, $esperada]) {
+            $html = listatabelaD([$linha], 'itens', $campos, $campos, 2, '', 'N', 'N', $tipos);
+            $botao = KitHtml::um($html, "//button[@title='Excluir']");
+            $this->assertSame($esperada, $botao->hasAttribute('data-descricao') ? $botao->getAttribute('data-descricao') : null, $caso);
+        }
     }
 
     public function testDetalheDaFichaSoMostra(): void

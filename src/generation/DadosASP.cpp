@@ -30,7 +30,7 @@ QString DadosASP::text(const PageSnapshot &page, const DadosPHP::Settings &setti
     lines << save.prologue(page.page.text(QStringLiteral("TITULO")),
                            page.page.text(QStringLiteral("CONTROLEACESSO")))
           << save.failureSub(
-                 settings.exceptions,
+                 settings.exceptions, settings.errorFields,
                  SaveEndpointPHP::unexpectedErrorText(page.page.text(QStringLiteral("TITULO"))))
           << QStringLiteral(
                  "' O registro: OPCAO (o campo registro do formulário quando falta), 0 para um novo.")

@@ -131,13 +131,10 @@ QStringList DetailDialogPHP::headScript(const PageSnapshot &page, const PageBloc
         QStringLiteral("    }"),
         QStringLiteral("    return new XMLHttpRequest();"),
         QStringLiteral("}"),
-        QStringLiteral("function exclusao(id, tabela) {"),
-        QStringLiteral("    if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"),
-        QStringLiteral(
-            "        window.location.href = '/excluir%1?id=' + encodeURIComponent(id) + '&tabela=' + "
-            "encodeURIComponent(tabela);")
-            .arg(dot),
-        QStringLiteral("    }"),
+        // One confirmation naming the row by its description (the kit's
+        // formulario.js asks, deletes and opens the form again).
+        QStringLiteral("function exclusao(id, tabela, botao) {"),
+        QStringLiteral("    kitExcluirDetalhe('/deletar%1', id, tabela, botao);").arg(dot),
         QStringLiteral("}"),
     };
     if (is(block.row, "BOTAOWHATSAPP", "S"))

@@ -82,9 +82,9 @@ QStringList FormHead::lines(const PageSnapshot &page, const FormScan &scan, cons
                  "<link rel=\"stylesheet\" href=\"/assets/bootstrap-icons/bootstrap-icons.min.css\">")
           << QStringLiteral("<link rel=\"stylesheet\" href=\"/bootstrap-5.1.3-dist/css/bootstrap.css\">")
           << QStringLiteral("<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.bundle.min.js\"></script>");
-    // The save endpoints' refusals shown under their fields (the PHP endpoints answer JSON).
-    if (extension == QLatin1String("php"))
-        lines << QStringLiteral("<script src=\"/javascript/formulario.js\"></script>");
+    // The save endpoints' refusals shown under their fields, Brazilian
+    // formats typed, detail rows deleted after one confirmation.
+    lines << QStringLiteral("<script src=\"/javascript/formulario.js\"></script>");
     if (scan.selectStyling)
         lines << QStringLiteral("<!-- Bootstrap Select CSS -->")
               << QStringLiteral(

@@ -182,10 +182,11 @@ QStringList detailList(const FormScan &scan, const PageBlock &block, int n)
           << QStringLiteral("Response.Write %1")
                  .arg(vb(QStringLiteral("<b>") + block.row.text(QStringLiteral("DESCRICAO")).toHtmlEscaped() +
                          QStringLiteral("</b></div><div class='card-body'>")))
-          << QStringLiteral("Response.Write listatabelaD(tab%1, %2, %3, %4, %1, %5, %6, %7, Empty)")
+          // The kinds write numbers, money and dates as the listings do.
+          << QStringLiteral("Response.Write listatabelaD(tab%1, %2, %3, %4, %1, %5, %6, %7, %8)")
                  .arg(number, vb(block.name().toLower()), vbArray(query.names), vbArray(query.titles),
                       vb(trimmed(block.row, "TIPOTABELA")), vb(trimmed(block.row, "BOTAOIMPRIME")),
-                      vb(trimmed(block.row, "BOTAOWHATSAPP")))
+                      vb(trimmed(block.row, "BOTAOWHATSAPP")), vbArray(query.kinds))
           << QStringLiteral("Response.Write \"</div></div><br>\"");
     return lines;
 }

@@ -139,11 +139,10 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
           << QStringLiteral("        </div>") << QStringLiteral("    </div>");
 
     if (columns.dateFilter()) {
-        // Date inputs take yyyy-mm-dd whatever the server's locale.
-        lines << QStringLiteral("<%") << AspPageText::helperFunctions() << QStringLiteral("%>")
-              << ListingPageText::filterCard(ListingColumns::rangeFilterFields(block.fields),
-                                             QStringLiteral("<%=DataISO(DateAdd(\"d\", -30, Date()))%>"),
-                                             QStringLiteral("<%=DataISO(Date())%>"));
+        // Dates written dd/mm/aaaa whatever the browser's language or the server's locale.
+        lines << ListingPageText::filterCard(ListingColumns::rangeFilterFields(block.fields),
+                                             QStringLiteral("<%=FormatDate2(DateAdd(\"d\", -30, Date()))%>"),
+                                             QStringLiteral("<%=FormatDate2(Date())%>"), true);
     }
     lines << ListingPageText::grid(page, columns)
           << ListingPageText::gridScript(page, columns, dataTableOptions(page, columns),

@@ -142,9 +142,14 @@ QStringList scripts(const QList<ReportFilter> &filters)
 {
     QStringList list{QStringLiteral("/bootstrap-5.1.3-dist/js/jquery.min.js"),
                      QStringLiteral("/bootstrap-5.1.3-dist/js/bootstrap.min.js")};
-    for (const ReportFilter &filter : filters)
+    for (const ReportFilter &filter : filters) {
         if (filter.kind == u'S' && filter.field.is(QStringLiteral("TIPO"), QStringLiteral("DATA")))
             list << QStringLiteral("/javascript/intervalodata.js");
+        // The date interval is written dd/mm/aaaa: the forms' script types
+        // its separators, the interval's own checks its order.
+        if (filter.kind == u'D')
+            list << QStringLiteral("/javascript/formulario.js") << QStringLiteral("/javascript/intervalodata.js");
+    }
     if (hasPicker(filters))
         list << QStringLiteral("/bootstrap-5.1.3-dist/bootstrapselect/bootstrap-select.min.js");
     list.removeDuplicates();

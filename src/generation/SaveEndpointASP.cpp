@@ -63,6 +63,11 @@ QStringList SaveEndpointASP::prologue(const QString &title, const QString &acess
         << AspPageText::helperFunctions()
         << QStringList{
                QStringLiteral("Sub Avisar(mensagem, situacao)"),
+               QStringLiteral("    AvisarNoCampo mensagem, situacao, Null"),
+               QStringLiteral("End Sub"),
+               // A form that asked for JSON shows the message under the field.
+               QStringLiteral("Sub AvisarNoCampo(mensagem, situacao, campo)"),
+               QStringLiteral("    KitResponderErroGravacao mensagem, situacao, campo"),
                QStringLiteral("    If situacao <> \"\" Then Response.Status = situacao"),
                QStringLiteral("    Response.Write \"<script>alert(\" & JsonTexto(mensagem) & \"); "
                               "window.history.back();</script></body></html>\""),
@@ -83,15 +88,6 @@ QStringList SaveEndpointASP::prologue(const QString &title, const QString &acess
                QStringLiteral("        If c >= \"0\" And c <= \"9\" Then saida = saida & c"),
                QStringLiteral("    Next"),
                QStringLiteral("    If saida = \"\" Then Digitos = Null Else Digitos = saida"),
-               QStringLiteral("End Function"),
-               QStringLiteral("Function DataPostada(valor)"),
-               QStringLiteral("    If Vazio(valor) Then"),
-               QStringLiteral("        DataPostada = Null"),
-               QStringLiteral("    ElseIf IsDate(valor) Then"),
-               QStringLiteral("        DataPostada = DataISO(valor)"),
-               QStringLiteral("    Else"),
-               QStringLiteral("        DataPostada = Trim(valor)"),
-               QStringLiteral("    End If"),
                QStringLiteral("End Function"),
                QStringLiteral("Function Texto(valor)"),
                QStringLiteral("    If IsNull(valor) Then Texto = \"\" Else Texto = Trim(CStr(valor))"),
@@ -196,14 +192,18 @@ QStringList SaveEndpointASP::valueLines() const
         } else if (kind == QLatin1String("COMBO")) {
             lines << QStringLiteral("%1 = %2 & \"\"").arg(var, postedCp);
         } else if (kind == QLatin1String("TIMESTAMP")) {
-            lines << QStringLiteral("If Vazio(%1) Then %2 = Null Else %2 = Replace(Trim(%1), \"T\", \" \")")
-                         .arg(posted, var);
+            // "10/03/2025 10:15" as the form writes it (or 2025-03-10T10:15).
+            lines << QStringLiteral("%1 = KitDataHoraPostada(%2)").arg(var, posted);
         } else if (kind == QLatin1String("DATA")) {
-            lines << QStringLiteral("%1 = DataPostada(%2)").arg(var, posted);
+            lines << QStringLiteral("%1 = KitDataPostada(%2)").arg(var, posted);
         } else if (kind == QLatin1String("NUMERO")) {
-            lines << QStringLiteral("If IsNull(%1) Then %2 = Null ElseIf Trim(%1) = \"\" Then %2 = \"0\" "
-                                    "Else %2 = Trim(%1)")
-                         .arg(posted, var);
+            // "1.234,56" as the form writes it.
+            lines << QStringLiteral("%1 = KitNumeroPostado(%2)").arg(var, posted)
+                  << QStringLiteral("If Not IsNull(%1) And %1 & \"\" = \"\" Then %1 = \"0\"").arg(var);
+        } else if (kind == QLatin1String("DINHEIRO")) {
+            lines << QStringLiteral("%1 = KitNumeroPostado(%2)").arg(var, posted)
+                  << (required ? QStringLiteral("%1 = %1 & \"\"").arg(var)
+                               : QStringLiteral("If Vazio(%1) Then %1 = Null").arg(var));
         } else if (required) {
             lines << QStringLiteral("%1 = %2 & \"\"").arg(var, posted);
         } else {
@@ -358,16 +358,20 @@ QStringList SaveEndpointASP::updateLines(const QString &keyExpression) const
 }
 
 QStringList SaveEndpointASP::failureSub(const QList<TriggerExceptions::Exception> &exceptions,
+                                        const QList<SaveErrorFields::Rule> &errorFields,
                                         const QString &fallback) const
 {
-    QStringList lines{QStringLiteral("Sub Falhou()"), QStringLiteral("    Dim erro, busca"),
+    QStringList lines{QStringLiteral("Sub Falhou()"),
+                      QStringLiteral("    Dim erro, busca, mensagemErro, campoErro, achouCampo"),
                       QStringLiteral("    erro = Err.Description"), QStringLiteral("    Err.Clear"),
-                      QStringLiteral("    Set busca = New RegExp")};
-    for (const TriggerExceptions::Exception &exception : exceptions)
+                      QStringLiteral("    Set busca = New RegExp"),
+                      QStringLiteral("    mensagemErro = %1 & erro").arg(vb(fallback))};
+    // The first exception named wins.
+    for (auto it = exceptions.crbegin(); it != exceptions.crend(); ++it)
         lines << QStringLiteral("    busca.Pattern = %1")
-                     .arg(vb(QStringLiteral("\\b") + exception.name + QStringLiteral("\\b")))
-              << QStringLiteral("    If busca.Test(erro) Then Avisar %1, \"\"")
-                     .arg(vb(exception.message + u' '));
-    lines << QStringLiteral("    Avisar %1 & erro, \"\"").arg(vb(fallback)) << QStringLiteral("End Sub");
+                     .arg(vb(QStringLiteral("\\b") + it->name + QStringLiteral("\\b")))
+              << QStringLiteral("    If busca.Test(erro) Then mensagemErro = %1").arg(vb(it->message + u' '));
+    lines << SaveErrorFields::aspLines(errorFields, m_options.suffix)
+          << QStringLiteral("    AvisarNoCampo mensagemErro, \"\", campoErro") << QStringLiteral("End Sub");
     return lines;
 }

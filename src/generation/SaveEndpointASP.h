@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/SaveEndpointPHP.h"
+#include "generation/SaveErrorFields.h"
 
 #include <QList>
 #include <QString>
@@ -33,9 +34,11 @@ class SaveEndpointASP
     QStringList insertLines() const;
     // The comparison with the stored row and the update when something changed.
     QStringList updateLines(const QString &keyExpression) const;
-    // Sub Falhou(): the trigger's own message, else the fixed one with the error.
+    // Sub Falhou(): the trigger's own message, else the fixed one with the
+    // error; told with the field it concerns (errorFields) to a form that
+    // asked for JSON.
     QStringList failureSub(const QList<TriggerExceptions::Exception> &exceptions,
-                           const QString &fallback) const;
+                           const QList<SaveErrorFields::Rule> &errorFields, const QString &fallback) const;
 
   private:
     QString run(const QString &indent, const QString &valuesExpression) const;

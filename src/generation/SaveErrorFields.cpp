@@ -1,5 +1,6 @@
 #include "generation/SaveErrorFields.h"
 
+#include "generation/AspPageText.h"
 #include "generation/ScriptLiteral.h"
 #include "platform/FirebirdConnection.h"
 #include "platform/FirebirdStatement.h"
@@ -134,5 +135,21 @@ QStringList SaveErrorFields::phpLines(const QList<Rule> &rules, const QString &s
     if (!suffix.isEmpty())
         lines << QStringLiteral("    $campoErro = ($campoErro === null) ? null : $campoErro . %1;")
                      .arg(ScriptLiteral::php(suffix));
+    return lines;
+}
+
+QStringList SaveErrorFields::aspLines(const QList<Rule> &rules, const QString &suffix)
+{
+    QStringList lines{
+        QStringLiteral("    ' O campo de que a recusa fala; sem campo, o aviso vai ao topo do formulário."),
+        QStringLiteral("    campoErro = KitCampoDoErro(erro)"),
+        QStringLiteral("    achouCampo = False"),
+    };
+    for (const Rule &rule : rules)
+        lines << QStringLiteral("    busca.Pattern = %1").arg(AspPageText::literal(QStringLiteral("\\b") + rule.name + QStringLiteral("\\b")))
+              << QStringLiteral("    If Not achouCampo And busca.Test(erro) Then campoErro = %1 : achouCampo = True")
+                     .arg(AspPageText::literal(rule.column));
+    if (!suffix.isEmpty())
+        lines << QStringLiteral("    If Not IsNull(campoErro) Then campoErro = campoErro & %1").arg(AspPageText::literal(suffix));
     return lines;
 }

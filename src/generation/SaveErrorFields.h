@@ -36,4 +36,8 @@ class SaveErrorFields
     // $erro: a named rule first, else the column a required-value error names;
     // suffix is the detail number a sub-form appends to its field names.
     static QStringList phpLines(const QList<Rule> &rules, const QString &suffix);
+
+    // The same for the ASP save endpoints' Falhou: campoErro from erro (its
+    // RegExp busca at hand).
+    static QStringList aspLines(const QList<Rule> &rules, const QString &suffix);
 };

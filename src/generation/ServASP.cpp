@@ -215,12 +215,14 @@ QStringList rangeFilterLines(const PageBlock &block)
                                   qMakePair(QStringLiteral("_final"), QStringLiteral("<="))}) {
             lines << QStringLiteral("filtro = Left(Trim(Request.QueryString(%1) & \"\"), 250)")
                          .arg(vb(name(field).toLower() + bound.first));
-            lines << (date ? QStringLiteral("If IsDate(filtro) Then")
+            // A date comes dd/mm/aaaa (or aaaa-mm-dd), read without the server's locale.
+            if (date)
+                lines << QStringLiteral("filtro = KitDataPostada(filtro)");
+            lines << (date ? QStringLiteral("If KitRegex(\"^\\d{4}-\\d{2}-\\d{2}$\", False).Test(filtro & \"\") Then")
                            : QStringLiteral("If filtro <> \"\" Then"))
                   << QStringLiteral("    condicao = condicao & %1")
                          .arg(vb(QStringLiteral(" AND A.%1 %2 ?").arg(name(field), bound.second)))
-                  << QStringLiteral("    Acrescenta valores, %1")
-                         .arg(date ? QStringLiteral("DataISO(filtro)") : QStringLiteral("filtro"))
+                  << QStringLiteral("    Acrescenta valores, filtro")
                   << QStringLiteral("End If");
         }
     }

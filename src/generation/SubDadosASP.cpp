@@ -22,7 +22,7 @@ QString SubDadosASP::text(const PageSnapshot &page, const PageBlock &detail, int
     TextLines lines;
     lines << save.prologue(QStringLiteral("Sub_") + options.table,
                            page.page.text(QStringLiteral("CONTROLEACESSO")))
-          << save.failureSub(settings.exceptions, QStringLiteral("Erro capturado: "))
+          << save.failureSub(settings.exceptions, settings.errorFields, QStringLiteral("Erro capturado: "))
           << QStringLiteral("' O registro mestre e o filho (0 ou vazio: um novo).")
           << QStringLiteral("Dim MASTER, %1, novo, sql, rs, novaChave, retorno").arg(opcao)
           << QStringLiteral("MASTER = Trim(Request.Form(\"MASTER\") & \"\")")

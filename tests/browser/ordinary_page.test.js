@@ -219,6 +219,25 @@ describe('página comum do site de demonstração', () => {
     await dialog.locator('button:has-text("Fechar")').click();
   });
 
+  test('excluir uma linha de detalhe pede uma só confirmação, com a descrição, e avisa no formulário', async () => {
+    const items = page.locator('table#atendimento_itens tbody tr');
+    const added = items.filter({ hasText: 'Consulta cardiológica' }).filter({ hasText: 'R$ 300,00' }).last();
+    const key = (await added.locator('td').nth(1).innerText()).trim();
+    const itemsBefore = await items.count();
+    const amount = (text) => Number(text.replace(/[R$\s.]/g, '').replace(',', '.'));
+    const total = amount(await page.inputValue('#TOTAL'));
+    const asked = dialogs.length;
+
+    await submitAndWait(() => added.locator('button[title="Excluir"]').click());
+    assert.deepEqual(dialogs.slice(asked), [`Tem certeza que deseja excluir o registro ${key} - Consulta cardiológica?`]);
+    assert.match(page.url(), /atendimentos_tela\.php\?atitude=\d+&sucesso=E$/);
+    await page.locator('#msgSucesso [role=status]', { hasText: 'Registro excluído com sucesso.' }).waitFor();
+    assert.equal(await items.count(), itemsBefore - 1);
+    assert.equal(await items.filter({ has: page.locator('td:nth-child(2)', { hasText: new RegExp(`^${key}$`) }) }).count(), 0);
+    // The record's total, kept by the database, is read anew.
+    assert.equal(amount(await page.inputValue('#TOTAL')), total - 300);
+  });
+
   test('"Excluir" pede uma confirmação, com o nome do registro, apaga e ele sai da listagem', async () => {
     await open('/cadastros/convenios/convenios.php');
     await info().filter({ hasText: 'de 11 registros' }).waitFor();

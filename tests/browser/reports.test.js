@@ -186,8 +186,8 @@ describe('páginas impressas do site de demonstração', () => {
 
   test('filtro, relatório e PDF: cabeçalho repetido em cada folha A4', async () => {
     await page.goto(url(pages.reportFilter));
-    await page.fill('#DATA1', demoDate('2024-01-01'));
-    await page.fill('#DATA2', demoDate('2024-12-31'));
+    await page.fill('#DATA1', brDate(demoDate('2024-01-01')));
+    await page.fill('#DATA2', brDate(demoDate('2024-12-31')));
     await page.check('#ckPROFISSIONAL_ID_1');
     await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
     await page.getByText('Relatório de Atendimentos').first().waitFor();
@@ -201,10 +201,49 @@ describe('páginas impressas do site de demonstração', () => {
     assert.doesNotMatch(pdf.text, /Imprimir|Voltar aos filtros/);
   });
 
+  test('num navegador em inglês, o período do filtro se lê e se digita dd/mm/aaaa', async () => {
+    const english = await browser.newContext({ locale: 'en-US', timezoneId: 'America/Sao_Paulo', viewport: { width: 1366, height: 900 } });
+    await keepOffline(english, site.address);
+    const filter = await english.newPage();
+    filter.on('pageerror', (error) => failures.push(`erro de script em ${filter.url()}: ${error.message}`));
+    await signIn(filter, siteUser);
+    await filter.goto(url(pages.reportFilter));
+
+    // The last 30 days (the site's clock is Brazil's), as the person reads
+    // them, not the browser's mm/dd/yyyy.
+    const day = new Intl.DateTimeFormat('pt-BR', { timeZone: 'America/Sao_Paulo', day: '2-digit', month: '2-digit', year: 'numeric' });
+    const now = Date.now();
+    assert.equal(await filter.inputValue('#DATA2'), day.format(now));
+    assert.equal(await filter.inputValue('#DATA1'), day.format(now - 30 * 86400000));
+    assert.equal(await filter.getAttribute('#DATA1', 'placeholder'), 'dd/mm/aaaa');
+
+    // Digits only: the separators come by themselves.
+    const [from, to] = [demoDate('2024-03-01'), demoDate('2024-03-31')];
+    for (const [field, date] of [['#DATA1', to], ['#DATA2', from]]) {
+      await filter.fill(field, '');
+      await filter.locator(field).pressSequentially(brDate(date).replace(/\//g, ''));
+      assert.equal(await filter.inputValue(field), brDate(date));
+    }
+    // A final date before the initial one stays on the filter, with the reason.
+    await filter.click('#EmitirRelatorio');
+    assert.match(filter.url(), /filtro_rel_atendimentos\.php$/);
+    assert.match(await filter.locator('#DATA2').evaluate((input) => input.validationMessage), /data final deve ser igual ou posterior/);
+
+    await filter.fill('#DATA1', '');
+    await filter.locator('#DATA1').pressSequentially(brDate(from).replace(/\//g, ''));
+    await filter.locator('#DATA2').fill('');
+    await filter.locator('#DATA2').pressSequentially(brDate(to).replace(/\//g, ''));
+    await Promise.all([filter.waitForNavigation(), filter.click('#EmitirRelatorio')]);
+    const body = await filter.content();
+    assert.ok(body.includes(`Intervalo de Data: ${brDate(from)} até ${brDate(to)}`), body.slice(0, 400));
+    assert.ok(Number.parseInt(/Total de registros: (\d+)/.exec(body)[1], 10) > 0);
+    await english.close();
+  });
+
   test('filtro, gráfico e PDF', async () => {
     await page.goto(url(pages.chartFilter));
-    await page.fill('#DATA1', demoDate('2024-01-01'));
-    await page.fill('#DATA2', demoDate('2024-06-30'));
+    await page.fill('#DATA1', brDate(demoDate('2024-01-01')));
+    await page.fill('#DATA2', brDate(demoDate('2024-06-30')));
     await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
     // Chart.js drew on the page's canvas (served by the site, no CDN).
     await page.waitForFunction(() => window.Chart && Chart.getChart(document.getElementById('cvs')));
@@ -216,8 +255,8 @@ describe('páginas impressas do site de demonstração', () => {
 
   test('filtro, relatório mestre-detalhe e PDF: cada atendimento em uma folha', async () => {
     await page.goto(url(pages.masterDetailFilter));
-    await page.fill('#DATA1', demoDate('2024-03-04'));
-    await page.fill('#DATA2', demoDate('2024-03-04'));
+    await page.fill('#DATA1', brDate(demoDate('2024-03-04')));
+    await page.fill('#DATA2', brDate(demoDate('2024-03-04')));
     await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
     const records = await page.locator('.kit-registro-md').count();
     assert.ok(records >= 2, `${records} atendimentos`);

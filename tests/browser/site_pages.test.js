@@ -14,7 +14,7 @@ const { promisify } = require('node:util');
 
 const { chromium } = require('playwright-core');
 const { keepOffline } = require('./offline');
-const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts, demoDate } = require('./demoSite');
+const { DemoSite, siteUser, sitePassword, chromiumFlags, artifacts, demoDate, brDate } = require('./demoSite');
 
 const run = promisify(execFile);
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -24,8 +24,9 @@ const vnuJar = path.join(path.dirname(require.resolve('vnu-jar/package.json')), 
 // filter form).
 const filterThenSubmit = (filter, dates) => async (page, url) => {
   await page.goto(url(filter));
-  await page.fill('#DATA1', dates[0]);
-  await page.fill('#DATA2', dates[1]);
+  // The interval is written dd/mm/aaaa.
+  await page.fill('#DATA1', brDate(dates[0]));
+  await page.fill('#DATA2', brDate(dates[1]));
   const [response] = await Promise.all([page.waitForNavigation(), page.click('#EmitirRelatorio')]);
   return response;
 };

@@ -98,7 +98,10 @@ TEST_F(AspFlavourTest, ListingDiffersFromThePhpOneWhereTheAspHostDoes)
     EXPECT_TRUE(lines.contains(QStringLiteral("\"order\": [[2, \"desc\"]],")));
     EXPECT_TRUE(
         text.contains(QStringLiteral("console.log('Erro no carregamento DataTables:', xhr.responseText);")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<%=DataISO(DateAdd(\"d\", -30, Date()))%>")));
+    // The date filter is written dd/mm/aaaa whatever the browser's language.
+    EXPECT_TRUE(text.contains(QStringLiteral("<%=FormatDate2(DateAdd(\"d\", -30, Date()))%>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("class=\"form-control kit-data\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("type=\"date\"")));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("table.column(parseInt(this.id, 10)).search(this.value).draw();")));
     EXPECT_FALSE(text.contains(QStringLiteral("setTimeout(function () {")));
@@ -154,7 +157,10 @@ TEST_F(AspFlavourTest, ServReturnsAtMost20000RowsWithParameters)
     EXPECT_TRUE(lines.contains(QStringLiteral("Set rs = Comando(sql, valores).Execute")));
     EXPECT_TRUE(lines.contains(QStringLiteral("condicao = condicao & \" AND (A.EMPRESACNPJ = ?)\"")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Acrescenta valores, Session(\"CNPJ\") & \"\"")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("If IsDate(filtro) Then")));
+    // Read without the server's locale: only a whole date reaches the statement.
+    EXPECT_TRUE(lines.contains(QStringLiteral("filtro = KitDataPostada(filtro)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("If KitRegex(\"^\\d{4}-\\d{2}-\\d{2}$\", False).Test(filtro & \"\") Then")));
+    EXPECT_FALSE(text.contains(QStringLiteral("IsDate(filtro)")));
     EXPECT_TRUE(text.contains(QStringLiteral("LEFT  JOIN CONVENIOS T1 ON (T1.ID=A.CONVENIO)")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("Replace(Server.HTMLEncode(rs(\"NOME\") & \"\"), \"|\", \"&#124;\") & \"|\"")));
@@ -198,4 +204,42 @@ TEST_F(AspFlavourTest, SaveEndpointsBindValuesAndCompareBeforeUpdating)
     EXPECT_TRUE(sub.contains(QStringLiteral("Postado(\"cpPROCEDIMENTO2\")")));
     EXPECT_TRUE(sub.contains(QStringLiteral("condicao = \" WHERE ID = ? AND ATENDIMENTO = ?\"")));
     EXPECT_TRUE(sub.contains(QStringLiteral("Response.Redirect retorno")));
+}
+
+// A refused save tells the form which field it concerns (JSON to a form that
+// asks for it, from the kit), and the values come in as the forms write them:
+// dd/mm/aaaa, dd/mm/aaaa hh:mm and 1.234,56, whatever the server's locale.
+TEST_F(AspFlavourTest, SaveEndpointsNameTheRefusedFieldAndReadBrazilianFormats)
+{
+    patientPage();
+    const QString dados = generated(GeraDadosASP, QStringLiteral("paciente/paciente_dados.asp"));
+    EXPECT_EQ(vbScriptFault(dados), QString());
+    const QStringList lines = trimmedLines(dados);
+    for (const QString &expected :
+         {QStringLiteral("KitResponderErroGravacao mensagem, situacao, campo"),
+          QStringLiteral("campoErro = KitCampoDoErro(erro)"),
+          // Read from the demo database's own triggers, as for the PHP twin.
+          QStringLiteral("busca.Pattern = \"\\bE_CPF_INVALIDO\\b\""),
+          QStringLiteral("If Not achouCampo And busca.Test(erro) Then campoErro = \"CPF\" : achouCampo = True"),
+          QStringLiteral("If Not achouCampo And busca.Test(erro) Then campoErro = \"DATANASCIMENTO\" : achouCampo = True"),
+          QStringLiteral("AvisarNoCampo mensagemErro, \"\", campoErro"),
+          QStringLiteral("vlDATANASCIMENTO = KitDataPostada(Postado(\"DATANASCIMENTO\"))")})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
+    // A trigger's own message wins over the fixed one.
+    EXPECT_LT(dados.indexOf(QStringLiteral("mensagemErro = \"Não foi possível gravar")),
+              dados.indexOf(QStringLiteral("If busca.Test(erro) Then mensagemErro = \"CPF inválido.")));
+
+    attendancePage();
+    const QString atendimento = generated(GeraDadosASP, QStringLiteral("atendimentos/atendimentos_dados.asp"));
+    EXPECT_TRUE(trimmedLines(atendimento).contains(
+        QStringLiteral("vlDATAHORACHEGADA = KitDataHoraPostada(Postado(\"DATAHORACHEGADA\"))")));
+    const QString sub = generated(GeraSubDadosASP, QStringLiteral("atendimentos/atendimento_itens_sub_dados.asp"));
+    EXPECT_EQ(vbScriptFault(sub), QString());
+    const QStringList subLines = trimmedLines(sub);
+    for (const QString &expected :
+         {QStringLiteral("vlVALORUNITARIO = KitNumeroPostado(Postado(\"VALORUNITARIO2\"))"),
+          QStringLiteral("If Vazio(vlVALORUNITARIO) Then vlVALORUNITARIO = Null"),
+          // The dialog's fields carry the detail's number.
+          QStringLiteral("If Not IsNull(campoErro) Then campoErro = campoErro & \"2\"")})
+        EXPECT_TRUE(subLines.contains(expected)) << expected.toStdString();
 }

@@ -83,8 +83,10 @@ TEST_F(FormularioASPTest, FormStructure)
         QStringLiteral(
             "$.post('atendimentos_ia.asp', {'queixaprincipal': $('#' + 'QUEIXAPRINCIPAL').val() || ''}"),
         QStringLiteral("$('#resposta_ia').val(resposta.texto);"),
-        QStringLiteral("function exclusao(id, tabela) {"),
-        QStringLiteral("'/excluir.asp?id='"),
+        // One confirmation, then the JSON endpoint (formulario.js, loaded here too).
+        QStringLiteral("<script src=\"/javascript/formulario.js\"></script>"),
+        QStringLiteral("function exclusao(id, tabela, botao) {"),
+        QStringLiteral("kitExcluirDetalhe('/deletar.asp', id, tabela, botao);"),
         QStringLiteral("<!--#include virtual=\"/rodape.asp\"-->\r\n</body>\r\n</html>\r\n<!-- Gerado por "
                        "Palomir v 1.0.0.51 -->"),
     };

@@ -143,6 +143,9 @@ TEST_F(ReportsTest, ReportAndFilterPageAreWrittenAndBindEveryFilterValue)
           QStringLiteral("include_once __DIR__ . \"/../../lib/tipobancointervalo.php\";"),
           QStringLiteral("<form id=\"filtro\" name=\"filtro\" action=\"relatendimentos.php\" method=\"post\">"),
           QStringLiteral("<?php include __DIR__ . \"/../../lib/intervalodata.php\"; ?>"),
+          // The interval is typed dd/mm/aaaa by the forms' script and checked in order.
+          QStringLiteral("<script src=\"/javascript/formulario.js\"></script>"),
+          QStringLiteral("<script src=\"/javascript/intervalodata.js\"></script>"),
           QStringLiteral("<?php echo filtromutiplaselecao(\"Profissional\", \"PROFISSIONAL\"); ?>"),
           QStringLiteral("<?php echo filtrobancointervalo(\"Total\", \"ATENDIMENTOS\"); ?>")})
         EXPECT_TRUE(filter.contains(expected)) << expected.toStdString();
@@ -474,6 +477,8 @@ TEST_F(ReportsAspTest, ReportAndFilterPageBindEveryFilterValue)
           QStringLiteral("<!--#include virtual=\"/lib/tipobancointervalo.asp\"-->"),
           QStringLiteral("<form id=\"filtro\" name=\"filtro\" action=\"relatendimentos.asp\" method=\"post\">"),
           QStringLiteral("<!--#include virtual=\"/lib/intervalodata.asp\"-->"),
+          QStringLiteral("<script src=\"/javascript/formulario.js\"></script>"),
+          QStringLiteral("<script src=\"/javascript/intervalodata.js\"></script>"),
           QStringLiteral("<%= filtromutiplaselecao(\"Profissional\", \"PROFISSIONAL\") %>"),
           QStringLiteral("<%= filtrobancointervalo(\"Total\", \"ATENDIMENTOS\") %>"), QStringLiteral("KitExigirDireitoVer rowAcessoVer")})
         EXPECT_TRUE(filter.contains(expected)) << expected.toStdString();

@@ -2,6 +2,7 @@
 // Filter widgets of the report filter pages. Each returns its markup; the
 // report reads the posted names ("x" + name, "x" + name + "1"/"2", "ck" + table
 // + "_ID_" + id, DATA1/DATA2).
+require_once __DIR__ . '/format.php';
 require_once __DIR__ . '/lookup.php';
 require_once __DIR__ . '/sitetables.php';
 
@@ -120,13 +121,17 @@ function filtromutiplaselecao($titulo, $tabela): string
     return $html . '</div></fieldset>';
 }
 
-// The date interval drawn in place by lib/intervalodata.php.
+// The date interval drawn in place by lib/intervalodata.php: text written
+// dd/mm/aaaa as the forms' dates are (formulario.js types the separators),
+// whatever the browser's language; the report reads either form of date.
 function kit_intervalo_data(): string
 {
     $html = '<div class="row g-2 kit-filtro">';
     foreach (['DATA1' => ['Data inicial', date('Y-m-d', strtotime('-30 days'))], 'DATA2' => ['Data final', date('Y-m-d')]] as $nome => [$texto, $valor]) {
-        $html .= '<div class="col-6 mb-2">' . kit_filtro_rotulo($texto, $nome) . '<input' . kit_atributos(['type' => 'date',
-            'class' => 'form-control', 'id' => $nome, 'name' => $nome, 'value' => $valor, 'required' => true]) . '></div>';
+        $html .= '<div class="col-6 mb-2">' . kit_filtro_rotulo($texto, $nome) . '<input' . kit_atributos(['type' => 'text',
+            'class' => 'form-control kit-data', 'id' => $nome, 'name' => $nome, 'value' => kit_data_br($valor), 'required' => true,
+            'maxlength' => 10, 'inputmode' => 'numeric', 'pattern' => '\d{2}/\d{2}/\d{4}', 'placeholder' => 'dd/mm/aaaa',
+            'autocomplete' => 'off']) . '></div>';
     }
     return $html . '</div>';
 }

@@ -221,11 +221,13 @@ function kit_lista_detalhe($tabela, ?string $nome, $campos, $titulos, int $n, $c
     $classes = 'table table-sm table-striped table-bordered kit-lista ' . kit_texto($classe === null || kit_texto($classe) === '' ? 'display' : $classe);
     $html = '<div class="table-responsive"><table' . kit_atributos(['id' => $editavel ? strtolower($nome) : null, 'class' => trim($classes), 'style' => 'width:100%'])
         . '>' . kit_cabecalho_lista($colunas, $editavel ? 'Ação' : '') . '<tbody>';
+    $descricao = kit_coluna_descricao($colunas);
     foreach ($linhas as $linha) {
         $html .= '<tr>';
         if ($editavel) {
             [$temId, $id] = kit_coluna_da_linha($linha, 'ID');
-            $html .= '<td class="kit-acao text-nowrap">' . ($temId ? kit_botoes_detalhe(kit_texto($id), $nome, $n, $podeAlterar, $podeExcluir, $imprimir, $whatsapp) : '') . '</td>';
+            $nomeLinha = $descricao === null ? '' : kit_texto(kit_valor_coluna($linha, $descricao));
+            $html .= '<td class="kit-acao text-nowrap">' . ($temId ? kit_botoes_detalhe(kit_texto($id), $nome, $n, $podeAlterar, $podeExcluir, $imprimir, $whatsapp, $nomeLinha) : '') . '</td>';
         }
         foreach ($colunas as $coluna) {
             $html .= kit_celula($coluna, kit_valor_coluna($linha, $coluna));
@@ -235,7 +237,29 @@ function kit_lista_detalhe($tabela, ?string $nome, $campos, $titulos, int $n, $c
     return $html . '</tbody></table></div>';
 }
 
-function kit_botoes_detalhe(string $id, string $tabela, int $n, bool $alterar, bool $excluir, bool $imprimir, bool $whatsapp): string
+// The column that names a row when it is deleted: a name, description or
+// title (a looked-up one included), else the first text column; null when
+// the list has none but the key.
+function kit_coluna_descricao(array $colunas): ?array
+{
+    $texto = null;
+    foreach ($colunas as $coluna) {
+        $campo = strtoupper($coluna['campo']);
+        if ($campo === 'ID') {
+            continue;
+        }
+        if (preg_match('/(^|_)(NOME|DESCRICAO|RAZAOSOCIAL|TITULO)$/D', $campo)) {
+            return $coluna;
+        }
+        if ($texto === null && $coluna['tipo'] === 'TEXTO') {
+            $texto = $coluna;
+        }
+    }
+    return $texto;
+}
+
+// The delete button carries the row's description for its confirmation.
+function kit_botoes_detalhe(string $id, string $tabela, int $n, bool $alterar, bool $excluir, bool $imprimir, bool $whatsapp, string $descricao = ''): string
 {
     $chave = ctype_digit($id) ? (int) $id : $id;
     $botoes = '<div class="btn-group btn-group-sm" role="group">';
@@ -245,8 +269,8 @@ function kit_botoes_detalhe(string $id, string $tabela, int $n, bool $alterar, b
             . '<img src="/imagens/editar.png" width="16" height="16" alt="Editar"></button>';
     }
     if ($excluir) {
-        $botoes .= '<button type="button" class="btn btn-outline-danger" title="Excluir" onclick="exclusao(' . kit_js_attr($chave) . ', '
-            . kit_js_attr($tabela) . ')"><img src="/imagens/lixeira.png" width="16" height="16" alt="Excluir"></button>';
+        $botoes .= '<button type="button" class="btn btn-outline-danger" title="Excluir"' . kit_atributos(['data-descricao' => $descricao === '' ? null : $descricao])
+            . ' onclick="exclusao(' . kit_js_attr($chave) . ', ' . kit_js_attr($tabela) . ', this)"><img src="/imagens/lixeira.png" width="16" height="16" alt="Excluir"></button>';
     }
     if ($imprimir) {
         $botoes .= '<button type="button" class="btn btn-outline-secondary" title="Imprimir" onclick="window.print()">' . KIT_ICONE_IMPRIMIR . '</button>';
