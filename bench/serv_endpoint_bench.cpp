@@ -242,14 +242,20 @@ class GrownSite
                         .toInt();
         // Copies of the demo's 3,000 patients under new keys. Meanwhile the
         // checks of the insert trigger are off (the copies passed them once)
-        // and the two plain indexes too (rebuilt once at the end); the file
-        // is written without waiting for the disk, which only reads follow.
+        // and the indexes that no constraint needs too (rebuilt once at the
+        // end); the file is written without waiting for the disk, which only
+        // reads follow.
         gfix({QStringLiteral("-write"), QStringLiteral("async")});
+        const QString ownIndexes = QStringLiteral(
+            "  FOR SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = 'PACIENTE' AND "
+            "NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) "
+            "INTO :N DO\n");
         isql(QStringLiteral(
                  "SET TERM ^ ;\n"
                  "ALTER TRIGGER PACIENTE_BIU INACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_NOME INACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_CPF INACTIVE^\n"
+                 "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n%2"
+                 "    EXECUTE STATEMENT 'ALTER INDEX ' || N || ' INACTIVE';\n"
+                 "END^\n"
                  "COMMIT^\n"
                  "EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN\n"
                  "  WHILE (K * 3000 < %1) DO BEGIN\n"
@@ -264,8 +270,9 @@ class GrownSite
                  "END^\n"
                  "COMMIT^\n"
                  "ALTER TRIGGER PACIENTE_BIU ACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_NOME ACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_CPF ACTIVE^\n"
+                 "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n%2"
+                 "    EXECUTE STATEMENT 'ALTER INDEX ' || N || ' ACTIVE';\n"
+                 "END^\n"
                  "COMMIT^\n"
                  // Every index of the table, the search index too where the demo has one.
                  "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n"
@@ -276,7 +283,8 @@ class GrownSite
                  "SET TERM ; ^\n"
                  "ALTER SEQUENCE GEN_PACIENTE RESTART WITH %1;\n"
                  "COMMIT;\n")
-                 .arg(kRows));
+                 .arg(kRows)
+                 .arg(ownIndexes));
         cli(QStringList{QStringLiteral("build")} + signedIn() +
             QStringList{QStringLiteral("--project"), QString::number(m_project)});
         QFile marker(path(QStringLiteral("pronto")));
@@ -381,6 +389,8 @@ const Scenario kScenarios[] = {
     {"last_page", QString(), Where::Last, false, true},
     {"search_page1", kSearch, Where::First, false, false},
     {"search_page2", kSearch, Where::Second, false, false},
+    {"search_date", QStringLiteral("05/1990"), Where::First, false, false},
+    {"search_digits", QStringLiteral("100.040"), Where::First, false, false},
 };
 
 std::map<std::string, double> &seconds()

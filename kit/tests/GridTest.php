@@ -10,6 +10,7 @@ final class GridTest extends TestCase
         ['expressao' => 'A.NOME', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'NOME'],
         ['expressao' => 'A.APELIDO', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'APELIDO'],
         ['expressao' => 'A.CPF', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'CPF', 'digitos' => true],
+        ['expressao' => 'A.CELULAR', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'CELULAR', 'digitos' => true],
         ['expressao' => 'A.NASCIMENTO', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'NASCIMENTO'],
         ['expressao' => 'A.PESO', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'PESO'],
         ['expressao' => 'A.PLANO', 'tabela' => 'GRADE_PLANOS', 'coluna' => 'NOME', 'chave' => 'ID'],
@@ -42,6 +43,10 @@ final class GridTest extends TestCase
             'nome com índice de busca: o meio do nome não é o início' => ['Silva', []],
             'apelido sem índice: qualquer parte, sem caixa' => ['zé', [1, 3]],
             'documento digitado com pontuação acha os dígitos guardados' => ['123.456', [1]],
+            'documento sem índice: qualquer parte dos dígitos' => ['456.789', [1]],
+            'telefone com índice: pelos primeiros dígitos' => ['(21) 93456', [2]],
+            'telefone com índice: o meio dos dígitos não é o início' => ['34567888', []],
+            'mais dígitos do que o telefone guarda' => ['219345678881', []],
             'data digitada' => ['01/05/1990', [1]],
             'mês e ano' => ['05/1990', [1, 4]],
             'ano' => ['1990', [1, 4]],
@@ -75,6 +80,9 @@ final class GridTest extends TestCase
         $this->assertStringContainsString('(A.NASCIMENTO >= CAST(? AS DATE) AND A.NASCIMENTO < CAST(? AS DATE))', $condicao);
         [, $condicao] = self::achados(self::COLUNAS, '62');
         $this->assertStringContainsString('A.PESO = CAST(? AS NUMERIC(18,4))', $condicao);
+        // A document by its first digits where an index can find them.
+        $this->assertStringContainsString('A.CELULAR STARTING WITH ?', $condicao);
+        $this->assertStringContainsString('A.CPF CONTAINING CAST(? AS VARCHAR(', $condicao);
 
         [$achados, $condicao] = self::achados(array_slice(self::COLUNAS, 3, 2), 'abc');
         $this->assertSame('(1=0)', $condicao, 'nem data nem número: nenhuma coluna');

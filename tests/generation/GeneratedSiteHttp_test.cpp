@@ -774,7 +774,20 @@ TEST_F(GeneratedSiteTest, CheckAnswers401WithoutSessionAndAnotherHashAfterAChang
         QStringLiteral("/cadastros/paciente/paciente_dados.php"),
         patient(QStringLiteral("0"), QStringLiteral("Novo Paciente"), cpf(QStringLiteral("390533447"))));
     ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
-    EXPECT_NE(client->get(check).json().value(QStringLiteral("hash")).toString(), hash);
+    const SiteClient::Response afterInsert = client->get(check);
+    EXPECT_EQ(afterInsert.json().value(QStringLiteral("total")).toInt(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt());
+    EXPECT_NE(afterInsert.json().value(QStringLiteral("hash")).toString(), hash);
+
+    // A row changed through the site, the total the same: the bell still rings.
+    const QString id = scalar(QStringLiteral("SELECT MAX(ID) FROM PACIENTE")).toString();
+    const SiteClient::Response changed = client->post(
+        QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+        patient(id, QStringLiteral("Paciente Renomeado"), cpf(QStringLiteral("390533447"))));
+    ASSERT_EQ(changed.status, 302) << changed.text().toStdString();
+    const SiteClient::Response afterChange = client->get(check);
+    EXPECT_EQ(afterChange.json().value(QStringLiteral("total")), afterInsert.json().value(QStringLiteral("total")));
+    EXPECT_NE(afterChange.json().value(QStringLiteral("hash")), afterInsert.json().value(QStringLiteral("hash")));
 
     // The listing page itself answers, with the bell.
     const SiteClient::Response listing = client->get(QStringLiteral("/cadastros/paciente/paciente.php"));
