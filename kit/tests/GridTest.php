@@ -100,6 +100,23 @@ final class GridTest extends TestCase
         $this->assertSame([], $params);
     }
 
+    public static function semJuncoes(): array
+    {
+        return [
+            'só colunas da tabela' => [' WHERE (1=1) AND (A.NOME CONTAINING ?) A.ID DESC', true],
+            'descrição procurada na tabela de origem' => [' WHERE A.CONVENIO IN (SELECT ID FROM CONVENIOS WHERE NOME CONTAINING ?) A.ID', true],
+            'texto longo ordenado pelo início' => ['CAST(SUBSTRING(A.OBS FROM 1 FOR 255) AS VARCHAR(255)) DESC, A.ID', true],
+            'ordem pela descrição juntada' => [' WHERE 1=1 T2.NOME ASC, A.ID', false],
+            'condição do bloco sobre a junção' => [' WHERE (T1.SIGLA = ?) A.ID DESC', false],
+        ];
+    }
+
+    /** @dataProvider semJuncoes */
+    public function testSaltoDispensaAsJuncoesSoQuandoNadaAsCita(string $texto, bool $soTabela): void
+    {
+        $this->assertSame($soTabela, kit_grade_so_tabela($texto));
+    }
+
     public function testContagemFiltradaParaNoLimite(): void
     {
         $pdo = KitDatabase::pdo();
