@@ -4,7 +4,8 @@
 // DESC), in one run. The endpoint runs under `palomir-cli serve` (PHP's
 // built-in server, PDO Firebird) and is asked over HTTP with a signed-in
 // session, as the grid asks it: the first visit (the total not yet counted),
-// a page turn, a middle page, the last page and a name search. Goals: a page
+// a page turn, a middle page, the last page, a name search, a month and a
+// document typed in the search box. Goals: a page
 // turn at most 3x the floor, the name search under 1.5 s, the PHP process's
 // memory flat in the table size (its peak is printed).
 //
