@@ -10,7 +10,7 @@
 // memory flat in the table size (its peak is printed).
 //
 // The site is the demo (palomir-cli init, demo, build) with PACIENTE grown
-// from 3,000 to 1,000,000 rows; it is made once and kept in
+// from 3,000 to 1,000,000 rows (or $PALOMIR_BENCH_ROWS); it is made once and kept in
 // $PALOMIR_BENCH_CACHE (default build/bench/cache/serv_endpoint), so reruns
 // start at once. Delete that folder to make it again. $PALOMIR_BENCH_CLI
 // names another palomir-cli (an older build, to measure it with the same
@@ -41,7 +41,15 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
+// The patients of the grown table; $PALOMIR_BENCH_ROWS (at least the demo's
+// 3,000) measures another size, in its own cache folder, to compare the PHP
+// server's memory.
+int rows()
+{
+    bool ok = false;
+    const int chosen = qEnvironmentVariable("PALOMIR_BENCH_ROWS").toInt(&ok);
+    return ok && chosen >= 3000 ? chosen : 1000000;
+}
 constexpr int kPageLength = 10;
 const QString kAdminPassword = QStringLiteral("Administrador 1");
 const QString kSitePassword = QStringLiteral("Clinica-2025");
@@ -284,14 +292,14 @@ class GrownSite
                  "SET TERM ; ^\n"
                  "ALTER SEQUENCE GEN_PACIENTE RESTART WITH %1;\n"
                  "COMMIT;\n")
-                 .arg(kRows)
+                 .arg(rows())
                  .arg(ownIndexes));
         cli(QStringList{QStringLiteral("build")} + signedIn() +
             QStringList{QStringLiteral("--project"), QString::number(m_project)});
         QFile marker(path(QStringLiteral("pronto")));
         if (!marker.open(QIODevice::WriteOnly) || marker.write(QByteArray::number(m_project)) < 0)
             throw std::runtime_error("cannot write the cache marker");
-        std::fprintf(stderr, "serv_endpoint: demo site with %d patients made in %.1f s in %s\n", kRows,
+        std::fprintf(stderr, "serv_endpoint: demo site with %d patients made in %.1f s in %s\n", rows(),
                      timer.elapsed() / 1000.0, qPrintable(cacheFolder()));
     }
 
