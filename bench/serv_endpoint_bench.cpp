@@ -4,12 +4,13 @@
 // DESC), in one run. The endpoint runs under `palomir-cli serve` (PHP's
 // built-in server, PDO Firebird) and is asked over HTTP with a signed-in
 // session, as the grid asks it: the first visit (the total not yet counted),
-// a page turn, a middle page, the last page and a name search. Goals: a page
+// a page turn, a middle page, the last page, a name search, a month and a
+// document typed in the search box. Goals: a page
 // turn at most 3x the floor, the name search under 1.5 s, the PHP process's
 // memory flat in the table size (its peak is printed).
 //
 // The site is the demo (palomir-cli init, demo, build) with PACIENTE grown
-// from 3,000 to 1,000,000 rows; it is made once and kept in
+// from 3,000 to 1,000,000 rows (or $PALOMIR_BENCH_ROWS); it is made once and kept in
 // $PALOMIR_BENCH_CACHE (default build/bench/cache/serv_endpoint), so reruns
 // start at once. Delete that folder to make it again. $PALOMIR_BENCH_CLI
 // names another palomir-cli (an older build, to measure it with the same
@@ -42,7 +43,15 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
+// The patients of the grown table; $PALOMIR_BENCH_ROWS (at least the demo's
+// 3,000) measures another size, in its own cache folder, to compare the PHP
+// server's memory.
+int rows()
+{
+    bool ok = false;
+    const int chosen = qEnvironmentVariable("PALOMIR_BENCH_ROWS").toInt(&ok);
+    return ok && chosen >= 3000 ? chosen : 1000000;
+}
 constexpr int kPageLength = 10;
 const QString kAdminPassword = QStringLiteral("Administrador 1");
 const QString kSitePassword = QStringLiteral("Clinica-2025");
@@ -244,14 +253,20 @@ class GrownSite
                         .toInt();
         // Copies of the demo's 3,000 patients under new keys. Meanwhile the
         // checks of the insert trigger are off (the copies passed them once)
-        // and the two plain indexes too (rebuilt once at the end); the file
-        // is written without waiting for the disk, which only reads follow.
+        // and the indexes that no constraint needs too (rebuilt once at the
+        // end); the file is written without waiting for the disk, which only
+        // reads follow.
         gfix({QStringLiteral("-write"), QStringLiteral("async")});
+        const QString ownIndexes = QStringLiteral(
+            "  FOR SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = 'PACIENTE' AND "
+            "NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) "
+            "INTO :N DO\n");
         isql(QStringLiteral(
                  "SET TERM ^ ;\n"
                  "ALTER TRIGGER PACIENTE_BIU INACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_NOME INACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_CPF INACTIVE^\n"
+                 "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n%2"
+                 "    EXECUTE STATEMENT 'ALTER INDEX ' || N || ' INACTIVE';\n"
+                 "END^\n"
                  "COMMIT^\n"
                  "EXECUTE BLOCK AS DECLARE K INTEGER = 1; BEGIN\n"
                  "  WHILE (K * 3000 < %1) DO BEGIN\n"
@@ -266,8 +281,9 @@ class GrownSite
                  "END^\n"
                  "COMMIT^\n"
                  "ALTER TRIGGER PACIENTE_BIU ACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_NOME ACTIVE^\n"
-                 "ALTER INDEX IDX_PACIENTE_CPF ACTIVE^\n"
+                 "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n%2"
+                 "    EXECUTE STATEMENT 'ALTER INDEX ' || N || ' ACTIVE';\n"
+                 "END^\n"
                  "COMMIT^\n"
                  // Every index of the table, the search index too where the demo has one.
                  "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN\n"
@@ -278,13 +294,14 @@ class GrownSite
                  "SET TERM ; ^\n"
                  "ALTER SEQUENCE GEN_PACIENTE RESTART WITH %1;\n"
                  "COMMIT;\n")
-                 .arg(kRows));
+                 .arg(rows())
+                 .arg(ownIndexes));
         cli(QStringList{QStringLiteral("build")} + signedIn() +
             QStringList{QStringLiteral("--project"), QString::number(m_project)});
         QFile marker(path(QStringLiteral("pronto")));
         if (!marker.open(QIODevice::WriteOnly) || marker.write(QByteArray::number(m_project)) < 0)
             throw std::runtime_error("cannot write the cache marker");
-        std::fprintf(stderr, "serv_endpoint: demo site with %d patients made in %.1f s in %s\n", kRows,
+        std::fprintf(stderr, "serv_endpoint: demo site with %d patients made in %.1f s in %s\n", rows(),
                      timer.elapsed() / 1000.0, qPrintable(cacheFolder()));
     }
 
@@ -383,6 +400,8 @@ const Scenario kScenarios[] = {
     {"last_page", QString(), Where::Last, false, true},
     {"search_page1", kSearch, Where::First, false, false},
     {"search_page2", kSearch, Where::Second, false, false},
+    {"search_date", QStringLiteral("05/1990"), Where::First, false, false},
+    {"search_digits", QStringLiteral("100.040"), Where::First, false, false},
 };
 
 std::map<std::string, double> &seconds()

@@ -10,6 +10,7 @@ final class GridTest extends TestCase
         ['expressao' => 'A.NOME', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'NOME'],
         ['expressao' => 'A.APELIDO', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'APELIDO'],
         ['expressao' => 'A.CPF', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'CPF', 'digitos' => true],
+        ['expressao' => 'A.CELULAR', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'CELULAR', 'digitos' => true],
         ['expressao' => 'A.NASCIMENTO', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'NASCIMENTO'],
         ['expressao' => 'A.PESO', 'tabela' => 'GRADE_PESSOAS', 'coluna' => 'PESO'],
         ['expressao' => 'A.PLANO', 'tabela' => 'GRADE_PLANOS', 'coluna' => 'NOME', 'chave' => 'ID'],
@@ -42,6 +43,10 @@ final class GridTest extends TestCase
             'nome com índice de busca: o meio do nome não é o início' => ['Silva', []],
             'apelido sem índice: qualquer parte, sem caixa' => ['zé', [1, 3]],
             'documento digitado com pontuação acha os dígitos guardados' => ['123.456', [1]],
+            'documento sem índice: qualquer parte dos dígitos' => ['456.789', [1]],
+            'telefone com índice: pelos primeiros dígitos' => ['(21) 93456', [2]],
+            'telefone com índice: o meio dos dígitos não é o início' => ['34567888', []],
+            'mais dígitos do que o telefone guarda' => ['219345678881', []],
             'data digitada' => ['01/05/1990', [1]],
             'mês e ano' => ['05/1990', [1, 4]],
             'ano' => ['1990', [1, 4]],
@@ -75,6 +80,9 @@ final class GridTest extends TestCase
         $this->assertStringContainsString('(A.NASCIMENTO >= CAST(? AS DATE) AND A.NASCIMENTO < CAST(? AS DATE))', $condicao);
         [, $condicao] = self::achados(self::COLUNAS, '62');
         $this->assertStringContainsString('A.PESO = CAST(? AS NUMERIC(18,4))', $condicao);
+        // A document by its first digits where an index can find them.
+        $this->assertStringContainsString('A.CELULAR STARTING WITH ?', $condicao);
+        $this->assertStringContainsString('A.CPF CONTAINING CAST(? AS VARCHAR(', $condicao);
 
         [$achados, $condicao] = self::achados(array_slice(self::COLUNAS, 3, 2), 'abc');
         $this->assertSame('(1=0)', $condicao, 'nem data nem número: nenhuma coluna');
@@ -90,6 +98,23 @@ final class GridTest extends TestCase
         ], 'x', $params);
         $this->assertSame('(1=0)', $condicao);
         $this->assertSame([], $params);
+    }
+
+    public static function semJuncoes(): array
+    {
+        return [
+            'só colunas da tabela' => [' WHERE (1=1) AND (A.NOME CONTAINING ?) A.ID DESC', true],
+            'descrição procurada na tabela de origem' => [' WHERE A.CONVENIO IN (SELECT ID FROM CONVENIOS WHERE NOME CONTAINING ?) A.ID', true],
+            'texto longo ordenado pelo início' => ['CAST(SUBSTRING(A.OBS FROM 1 FOR 255) AS VARCHAR(255)) DESC, A.ID', true],
+            'ordem pela descrição juntada' => [' WHERE 1=1 T2.NOME ASC, A.ID', false],
+            'condição do bloco sobre a junção' => [' WHERE (T1.SIGLA = ?) A.ID DESC', false],
+        ];
+    }
+
+    /** @dataProvider semJuncoes */
+    public function testSaltoDispensaAsJuncoesSoQuandoNadaAsCita(string $texto, bool $soTabela): void
+    {
+        $this->assertSame($soTabela, kit_grade_so_tabela($texto));
     }
 
     public function testContagemFiltradaParaNoLimite(): void

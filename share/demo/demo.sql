@@ -482,6 +482,16 @@ CREATE DESCENDING INDEX IDX_CONTAS_RECEBER_ID_DESC ON CONTAS_RECEBER (ID);
    its beginning through it, without regard to case or accents, instead of
    reading every patient. */
 CREATE INDEX IDX_PACIENTE_NOME_BUSCA ON PACIENTE COMPUTED BY (NOME COLLATE UNICODE_CI_AI);
+/* The other columns the patients' search looks in: with an index on each, the
+   whole search reads only what the indexes find (one column without an index
+   makes it read every patient). E-mails and cities by their beginning, like
+   the names; telephones by their first digits; birth dates by day, month or
+   year. */
+CREATE INDEX IDX_PACIENTE_EMAIL_BUSCA ON PACIENTE COMPUTED BY (EMAIL COLLATE UNICODE_CI_AI);
+CREATE INDEX IDX_PACIENTE_CIDADE_BUSCA ON PACIENTE COMPUTED BY (CIDADE COLLATE UNICODE_CI_AI);
+CREATE INDEX IDX_PACIENTE_TELEFONE ON PACIENTE (TELEFONE);
+CREATE INDEX IDX_PACIENTE_CELULAR ON PACIENTE (CELULAR);
+CREATE INDEX IDX_PACIENTE_DATANASCIMENTO ON PACIENTE (DATANASCIMENTO);
 
 /* History of the SQL assistant of the designer: it reads and appends rows here
    but never creates the table. */

@@ -7,8 +7,9 @@ class PageSnapshot;
 
 // The change bell of an on-line listing (PAGINAS.ONLINE = "S"): the check
 // endpoint <file>_check.php, which answers a digest of the page table's
-// count, largest and summed key and latest audit dates, and the polling
-// script the listing carries.
+// kept total and of the mark of the site's writes to it (neither reads the
+// table: a count of a large table every 5 seconds per open listing would),
+// and the polling script the listing carries.
 class CheckPHP
 {
   public:

@@ -270,7 +270,6 @@ QStringList exportQueryLines(const ListingColumns &columns)
     }
     return {QStringLiteral("// Exportação (pelo _exportar.php): todas as linhas da pesquisa, na ordem pedida, "
                            "escritas uma a uma."),
-            QStringLiteral("$exportar = defined('KIT_EXPORTAR');"),
             QStringLiteral("if ($exportar) {"),
             QStringLiteral("    $consulta = $pdo->prepare('SELECT ' . $corpo . $onde . $agrupamento . ' ORDER BY ' . $orderBy);"),
             QStringLiteral("    $consulta->execute($valoresOnde);"),
@@ -539,25 +538,29 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
                          .arg(from);
     };
     lines << QStringLiteral("") << QStringLiteral("// 5. Contagem Total de Registros (Sem filtros)")
-          << QStringLiteral("// Contar uma tabela grande lê todos os registros: o total fica guardado por pouco")
-          << QStringLiteral("// tempo, e as gravações do próprio site na tabela o descartam.")
-          << QStringLiteral("$recordsTotal = kit_grade_total($pdo, %1, %2, $paramsRestricoes);")
+          << QStringLiteral("// A exportação (pelo _exportar.php) lê todas as linhas e não conta nada.")
+          << QStringLiteral("$exportar = defined('KIT_EXPORTAR');")
+          << QStringLiteral("$recordsTotal = 0;") << QStringLiteral("$recordsFiltered = 0;")
+          << QStringLiteral("$contagemLimitada = false;") << QStringLiteral("if (!$exportar) {")
+          << QStringLiteral("    // Contar uma tabela grande lê todos os registros: o total fica guardado por pouco")
+          << QStringLiteral("    // tempo, e as gravações do próprio site na tabela o descartam.")
+          << QStringLiteral("    $recordsTotal = kit_grade_total($pdo, %1, %2, $paramsRestricoes);")
                  .arg(php(table), countHead(QStringLiteral("$deTotal")))
           << QStringLiteral(
-                 "// 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)")
-          << QStringLiteral("// Com filtros, contados até o limite: acima dele a grade mostra \"mais de 10.000\".")
-          << QStringLiteral("$contagemLimitada = false;") << QStringLiteral("if ($where === '1=1') {");
+                 "    // 6. Contagem de Registros Filtrados (com os filtros global, das colunas e de datas)")
+          << QStringLiteral("    // Com filtros, contados até o limite: acima dele a grade mostra \"mais de 10.000\".")
+          << QStringLiteral("    if ($where === '1=1') {");
     if (query.totalCountsAllRows())
-        lines << QStringLiteral("    $recordsFiltered = $recordsTotal; // nenhum filtro: a mesma contagem");
+        lines << QStringLiteral("        $recordsFiltered = $recordsTotal; // nenhum filtro: a mesma contagem");
     else
-        lines << QStringLiteral("    // A junção obrigatória pode deixar registros de fora: contados com ela.")
-              << QStringLiteral("    $recordsFiltered = kit_grade_total($pdo, %1, %2, $paramsRestricoes);")
+        lines << QStringLiteral("        // A junção obrigatória pode deixar registros de fora: contados com ela.")
+              << QStringLiteral("        $recordsFiltered = kit_grade_total($pdo, %1, %2, $paramsRestricoes);")
                      .arg(php(table), countHead(QStringLiteral("$de")));
-    lines << QStringLiteral("} else {")
-          << QStringLiteral("    [$recordsFiltered, $contagemLimitada] = kit_grade_filtrados($pdo, '1 AS UM ' . $de . "
+    lines << QStringLiteral("    } else {")
+          << QStringLiteral("        [$recordsFiltered, $contagemLimitada] = kit_grade_filtrados($pdo, '1 AS UM ' . $de . "
                             "' WHERE ' . $condicaoBloco . $restricoes . ' AND ' . $where . $agrupamento,")
-          << QStringLiteral("        array_merge($paramsRestricoes, $params));")
-          << QStringLiteral("}");
+          << QStringLiteral("            array_merge($paramsRestricoes, $params));")
+          << QStringLiteral("    }") << QStringLiteral("}");
     lines
         << QStringLiteral("")
         << QStringLiteral(
@@ -598,7 +601,19 @@ QString ServPHP::text(const PageSnapshot &page, const QString &versionText, QStr
           << indent + QStringLiteral("$sql = 'SELECT FIRST ? SKIP ? ' . $corpo . $onde . $agrupamento . ' ORDER BY ' . $ordem;")
           << indent + QStringLiteral("$valores = array_merge([$quantos, $pular], $valoresOnde);");
     if (keyTurns)
-        lines << QStringLiteral("}");
+        lines << QStringLiteral("    // Um salto longe das pontas: as linhas puladas são lidas só pela chave, e as da")
+              << QStringLiteral("    // página depois, pelas suas chaves, com as colunas e descrições da listagem.")
+              << QStringLiteral("    // Sem as junções das descrições quando a condição e a ordem não as citam.")
+              << QStringLiteral("    if ($pular > KIT_GRADE_SALTO) {")
+              << QStringLiteral("        $deChaves = kit_grade_so_tabela($onde . ' ' . $ordem) ? %1 : $de;")
+                     .arg(query.totalCountsAllRows() ? QStringLiteral("$deTotal") : QStringLiteral("$de"))
+              << QStringLiteral("        $valoresPagina = $valoresOnde;")
+              << QStringLiteral("        $naPagina = kit_grade_chaves_pagina($pdo, %1, 'SELECT FIRST ? SKIP ? ' . %1 . ' ' . $deChaves . "
+                                "$onde . ' ORDER BY ' . $ordem, $valores, $valoresPagina);")
+                     .arg(php(keyColumn))
+              << QStringLiteral("        $sql = 'SELECT ' . $corpo . $onde . ' AND ' . $naPagina . ' ORDER BY ' . $ordem;")
+              << QStringLiteral("        $valores = $valoresPagina;") << QStringLiteral("    }")
+              << QStringLiteral("}");
     lines << QStringLiteral("// Um filtro que nada achou: nada a ler.")
           << QStringLiteral("$consulta = null;")
           << QStringLiteral("if ($where === '1=1' || $recordsFiltered > 0) {")

@@ -64,6 +64,7 @@ TableDefinition::Column NewTable::checkedNames(Mode mode, const Request &request
     column.size = request.size;
     column.notNull = request.notNull;
     column.primaryKey = request.primaryKey;
+    column.descendingIndex = mode == Mode::CreateTable && request.descendingIndex;
     return column;
 }
 

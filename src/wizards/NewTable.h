@@ -33,6 +33,7 @@ class NewTable
         QString size = QStringLiteral("1");
         bool notNull = false;
         bool primaryKey = false;
+        bool descendingIndex = false; // create mode, with the key
     };
 
     NewTable(TDados &dados, TabelaFireBird &tabela) : m_dados(dados), m_tabela(tabela) {}

@@ -1,5 +1,6 @@
 #include "wizards/TableDefinition.h"
 
+#include "design/ListingIndexAdvisor.h"
 #include "platform/FirebirdError.h"
 
 #include <QHash>
@@ -94,7 +95,11 @@ QStringList TableDefinition::statements(Mode mode, const Column &column)
     const QString line = column.column + u' ' + (isSized(column.type) ? type + u' ' : type) + u' ' +
                          (column.notNull ? QStringLiteral("NOT NULL") : QString()) + u' ' +
                          (column.primaryKey ? QStringLiteral("PRIMARY KEY") : QString());
-    if (mode == Mode::CreateTable)
-        return {QStringLiteral("CREATE TABLE ") + column.table + QStringLiteral("(\n") + line + u')'};
+    if (mode == Mode::CreateTable) {
+        QStringList result{QStringLiteral("CREATE TABLE ") + column.table + QStringLiteral("(\n") + line + u')'};
+        if (column.primaryKey && column.descendingIndex)
+            result << ListingIndexAdvisor::statement(column.table.toUpper(), column.column.toUpper());
+        return result;
+    }
     return {QStringLiteral("ALTER TABLE ") + column.table + QStringLiteral(" ADD \n") + line};
 }

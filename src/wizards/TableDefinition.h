@@ -26,6 +26,9 @@ class TableDefinition
         QString size;   // S, for CHAR and VARCHAR
         bool notNull = false;
         bool primaryKey = false;
+        // Create mode, with the key: also a descending index on the key
+        // column, which a listing (newest rows first) walks on a large table.
+        bool descendingIndex = false;
     };
 
     // By position 0 to 11: "SMALLINT" ... "BLOB".

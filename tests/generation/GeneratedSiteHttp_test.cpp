@@ -319,10 +319,11 @@ TEST_F(GeneratedSiteTest, ServLatePagesHoldTheSameRowsAsThePlainOrder)
 }
 
 // Each search answers what the same question asked of the database answers:
-// the name by its beginning through its search index, without regard to case
-// or accents; the e-mail by any part; the agreement by its description;
-// documents by their digits; dates and numbers only when the text is one,
-// by value.
+// the name and the e-mail by their beginning through their search indexes,
+// without regard to case or accents; the agreement by its description;
+// documents by their first digits through their index; dates and numbers
+// only when the text is one, by value; a one-letter flag never holds a
+// longer text.
 TEST_F(GeneratedSiteTest, ServSearchesCompareEachColumnByItsType)
 {
     startSite();
@@ -334,8 +335,7 @@ TEST_F(GeneratedSiteTest, ServSearchesCompareEachColumnByItsType)
     // typed, :D its digits, :T its date text).
     const QString all = QStringLiteral(
         "SELECT COUNT(*) FROM PACIENTE A WHERE A.NOME COLLATE UNICODE_CI_AI STARTING WITH :N "
-        "OR A.EMAIL CONTAINING :N OR A.SEXO CONTAINING CAST(:N AS VARCHAR(100)) "
-        "OR A.ATIVO CONTAINING CAST(:N AS VARCHAR(100)) "
+        "OR A.EMAIL COLLATE UNICODE_CI_AI STARTING WITH :N "
         "OR A.CONVENIO IN (SELECT ID FROM CONVENIOS WHERE NOME CONTAINING :N)");
     struct Case
     {
@@ -352,13 +352,16 @@ TEST_F(GeneratedSiteTest, ServSearchesCompareEachColumnByItsType)
     const QString dotted = document.left(3) + u'.' + document.mid(3, 3);
     const QList<Case> cases{
         {"name without accents, in capitals", plain(prefix).toUpper(), all, {{QStringLiteral("N"), prefix}}},
-        {"part of an e-mail", QStringLiteral("santos1@"), all, {{QStringLiteral("N"), QStringLiteral("santos1@")}}},
+        {"beginning of an e-mail, in capitals", QStringLiteral("DEBORA.SANTOS1@"), all,
+         {{QStringLiteral("N"), QStringLiteral("debora.santos1@")}}},
+        {"the middle of an e-mail is not its beginning", QStringLiteral("santos1@"), all,
+         {{QStringLiteral("N"), QStringLiteral("santos1@")}}, false},
         {"agreement description", QStringLiteral("SAÚDE"), all, {{QStringLiteral("N"), QStringLiteral("SAÚDE")}}},
         {"document with punctuation", dotted,
-         QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE CPF CONTAINING :D OR EMAIL CONTAINING :N"),
+         QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE CPF STARTING WITH :D OR EMAIL STARTING WITH :N"),
          {{QStringLiteral("D"), document.left(6)}, {QStringLiteral("N"), dotted}}},
         {"date as typed", born.toString(QStringLiteral("dd/MM/yyyy")),
-         QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE DATANASCIMENTO = :T OR CPF CONTAINING :D"),
+         QStringLiteral("SELECT COUNT(*) FROM PACIENTE WHERE DATANASCIMENTO = :T OR CPF STARTING WITH :D"),
          {{QStringLiteral("T"), born}, {QStringLiteral("D"), born.toString(QStringLiteral("ddMMyyyy"))}}},
         {"words in a number, a date or a document match nothing there", QStringLiteral("zzzz"),
          QStringLiteral("SELECT 0 FROM RDB$DATABASE"), {}, false},
@@ -396,10 +399,25 @@ TEST_F(GeneratedSiteTest, ServBoundsLargeFilteredCountsAndCountsTheSitesOwnWrite
                    {QStringLiteral("length"), QStringLiteral("5")}});
     EXPECT_EQ(firstKey(answer),
               scalar(QStringLiteral("SELECT FIRST 1 SKIP 9995 A.ID FROM PACIENTE A WHERE A.NOME COLLATE "
-                                    "UNICODE_CI_AI STARTING WITH 'a' OR A.EMAIL CONTAINING 'a' OR A.SEXO "
+                                    "UNICODE_CI_AI STARTING WITH 'a' OR A.EMAIL COLLATE UNICODE_CI_AI STARTING "
+                                    "WITH 'a' OR A.SEXO "
                                     "CONTAINING 'a' OR A.ATIVO CONTAINING 'a' OR A.CONVENIO IN (SELECT ID FROM "
                                     "CONVENIOS WHERE NOME CONTAINING 'a') ORDER BY A.ID DESC"))
                   .toInt());
+    // A jump far from both ends finds the page's keys first: the same rows as skipping.
+    for (const auto &order : {std::pair{QStringLiteral("desc"), QStringLiteral("A.ID DESC")},
+                              std::pair{QStringLiteral("asc"), QStringLiteral("A.ID ASC")}}) {
+        answer = serv({{QStringLiteral("start"), QString::number(total / 2)},
+                       {QStringLiteral("order[0][column]"), QStringLiteral("2")},
+                       {QStringLiteral("order[0][dir]"), order.first}});
+        EXPECT_EQ(answer.value(QStringLiteral("data")).toArray().size(), 10);
+        EXPECT_EQ(firstKey(answer),
+                  scalar(QStringLiteral("SELECT FIRST 1 SKIP %1 A.ID FROM PACIENTE A ORDER BY %2")
+                             .arg(total / 2)
+                             .arg(order.second))
+                      .toInt())
+            << order.second.toStdString();
+    }
     // Without a filter the count is the exact total.
     answer = serv({});
     EXPECT_EQ(answer.value(QStringLiteral("recordsFiltered")).toInt(), total);
@@ -424,10 +442,11 @@ TEST_F(GeneratedSiteTest, ServPageTurnsHoldTheSameRowsAsThePlainOrder)
          {{QStringLiteral("order[0][column]"), QStringLiteral("2")}, {QStringLiteral("order[0][dir]"), QStringLiteral("asc")}},
          QStringLiteral("A.ID ASC"),
          QStringLiteral("1=1")},
-        {"e-mail search",
-         {{QStringLiteral("search[value]"), QStringLiteral("santos")}},
+        {"e-mail and name search",
+         {{QStringLiteral("search[value]"), QStringLiteral("helena")}},
          QStringLiteral("A.ID DESC"),
-         QStringLiteral("A.EMAIL CONTAINING 'santos' OR A.NOME COLLATE UNICODE_CI_AI STARTING WITH 'santos'")},
+         QStringLiteral("A.EMAIL COLLATE UNICODE_CI_AI STARTING WITH 'helena' OR A.NOME COLLATE UNICODE_CI_AI "
+                        "STARTING WITH 'helena'")},
     };
     for (const PagedCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -774,7 +793,20 @@ TEST_F(GeneratedSiteTest, CheckAnswers401WithoutSessionAndAnotherHashAfterAChang
         QStringLiteral("/cadastros/paciente/paciente_dados.php"),
         patient(QStringLiteral("0"), QStringLiteral("Novo Paciente"), cpf(QStringLiteral("390533447"))));
     ASSERT_EQ(saved.status, 302) << saved.text().toStdString();
-    EXPECT_NE(client->get(check).json().value(QStringLiteral("hash")).toString(), hash);
+    const SiteClient::Response afterInsert = client->get(check);
+    EXPECT_EQ(afterInsert.json().value(QStringLiteral("total")).toInt(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM PACIENTE")).toInt());
+    EXPECT_NE(afterInsert.json().value(QStringLiteral("hash")).toString(), hash);
+
+    // A row changed through the site, the total the same: the bell still rings.
+    const QString id = scalar(QStringLiteral("SELECT MAX(ID) FROM PACIENTE")).toString();
+    const SiteClient::Response changed = client->post(
+        QStringLiteral("/cadastros/paciente/paciente_dados.php"),
+        patient(id, QStringLiteral("Paciente Renomeado"), cpf(QStringLiteral("390533447"))));
+    ASSERT_EQ(changed.status, 302) << changed.text().toStdString();
+    const SiteClient::Response afterChange = client->get(check);
+    EXPECT_EQ(afterChange.json().value(QStringLiteral("total")), afterInsert.json().value(QStringLiteral("total")));
+    EXPECT_NE(afterChange.json().value(QStringLiteral("hash")), afterInsert.json().value(QStringLiteral("hash")));
 
     // The listing page itself answers, with the bell.
     const SiteClient::Response listing = client->get(QStringLiteral("/cadastros/paciente/paciente.php"));

@@ -229,8 +229,10 @@ TEST_F(ListagemPHPTest, OnlinePageCarriesTheBellAndWritesTheCheckEndpoint)
 
     const QString check = utf8(pageFile(QStringLiteral("paciente_check.php")));
     EXPECT_TRUE(check.contains(QStringLiteral("http_response_code(401);")));
-    EXPECT_TRUE(check.contains(QStringLiteral("\"MAX(DATAUSER2) AS MAX_DATA2 \" .")));
-    EXPECT_TRUE(check.contains(QStringLiteral("\"FROM PACIENTE\";")));
+    // The table is not read every 5 seconds: the kept total and the mark of the site's writes.
+    EXPECT_TRUE(check.contains(
+        QStringLiteral("$total = kit_grade_total($pdo, \"PACIENTE\", \"SELECT COUNT(*) FROM PACIENTE\", []);")));
+    EXPECT_TRUE(check.contains(QStringLiteral("$hash = md5($total . '-' . kit_grade_marca(\"PACIENTE\"));")));
     EXPECT_TRUE(check.contains(QStringLiteral("\"Firebird Error (PACIENTE_check.php): \"")));
     expectPhpLintClean();
 }

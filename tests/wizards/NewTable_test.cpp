@@ -79,6 +79,40 @@ TEST_F(NewTableTest, CreatesATableWithItsKeyAfterConfirmation)
         QVariantList{QStringLiteral("PRIMARY KEY")});
 }
 
+// The table of a listing that will grow: its key also gets the descending
+// index the listing walks (newest rows first) without sorting the table.
+TEST_F(NewTableTest, CreatesTheDescendingIndexOnTheKeyWhenAsked)
+{
+    ui.answerYes();
+    NewTable::Request r =
+        request(QStringLiteral("consultas"), QStringLiteral("id"), QStringLiteral("INTEGER"));
+    r.notNull = true;
+    r.primaryKey = true;
+    r.descendingIndex = true;
+    EXPECT_TRUE(NewTable(dados, tabela).run(Mode::CreateTable, r));
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Tabela Criarda")});
+    const QString descending =
+        QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) || '/' || TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN "
+                       "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = :T "
+                       "AND I.RDB$INDEX_TYPE = 1");
+    EXPECT_EQ(catalogue(descending, {{QStringLiteral("T"), QStringLiteral("CONSULTAS")}}),
+              QVariantList{QStringLiteral("IDX_CONSULTAS_ID_DESC/ID")});
+
+    // Without the key there is nothing to index; unasked, no index.
+    ui.clear();
+    ui.answerYes();
+    r.table = QStringLiteral("NOTAS");
+    r.primaryKey = false;
+    EXPECT_TRUE(NewTable(dados, tabela).run(Mode::CreateTable, r));
+    ui.answerYes();
+    r.table = QStringLiteral("RECADOS");
+    r.primaryKey = true;
+    r.descendingIndex = false;
+    EXPECT_TRUE(NewTable(dados, tabela).run(Mode::CreateTable, r));
+    for (const QString &table : {QStringLiteral("NOTAS"), QStringLiteral("RECADOS")})
+        EXPECT_EQ(catalogue(descending, {{QStringLiteral("T"), table}}), QVariantList{}) << table.toStdString();
+}
+
 TEST_F(NewTableTest, ANoCreatesNothing)
 {
     ui.answerNo();

@@ -32,8 +32,10 @@ function kit_grade_expressao($expressao): bool
 // 'memo', 'numero', 'data', 'hora', 'momento', 'binario' or 'outro' (a
 // boolean, or a column the catalogue does not list),
 // 'prefixo' => the collation of an index on the column that ignores case and
-// accents, or null]. A column with such an index is searched by its beginning
-// through the index; any other text column by any part of it.
+// accents, or null, 'indice' => true when a plain index begins with the
+// column, 'tamanho' => its length in characters]. A text column with a search
+// index is searched by its beginning through it, a document with a plain index
+// by its first digits through it; any other text column by any part of it.
 function kit_grade_colunas(PDO $pdo, string $tabela): array
 {
     static $lidas = [];
@@ -58,7 +60,7 @@ function kit_grade_colunas(PDO $pdo, string $tabela): array
     foreach ($consulta->fetchAll(PDO::FETCH_NUM) as [$nome, $tipo, $subtipo, $conjunto, $tamanho]) {
         $tipo = (int) $tipo;
         $especie = $tipos[$tipo] ?? ($tipo === 261 ? ((int) $subtipo === 1 ? 'memo' : 'binario') : 'outro');
-        $colunas[strtoupper(trim((string) $nome))] = ['tipo' => $especie, 'prefixo' => null, 'tamanho' => (int) $tamanho ?: null];
+        $colunas[strtoupper(trim((string) $nome))] = ['tipo' => $especie, 'prefixo' => null, 'indice' => false, 'tamanho' => (int) $tamanho ?: null];
         $conjuntos[strtoupper(trim((string) $nome))] = (int) $conjunto;
     }
     $consulta->closeCursor();
@@ -74,6 +76,19 @@ function kit_grade_colunas(PDO $pdo, string $tabela): array
         $colacao = strtoupper($m[2]);
         if (isset($colunas[$nome]) && $colunas[$nome]['tipo'] === 'texto' && (KIT_GRADE_COLACOES[$conjuntos[$nome]] ?? null) === $colacao) {
             $colunas[$nome]['prefixo'] = $colacao;
+        }
+    }
+    $consulta->closeCursor();
+    // Plain indexes led by the column: a document kept as digits is found by
+    // its beginning through them.
+    $consulta = $pdo->prepare('SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S '
+        . 'ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = ? AND S.RDB$FIELD_POSITION = 0 '
+        . 'AND COALESCE(I.RDB$INDEX_TYPE, 0) = 0 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0');
+    $consulta->execute([$tabela]);
+    foreach ($consulta->fetchAll(PDO::FETCH_COLUMN) as $nome) {
+        $nome = strtoupper(trim((string) $nome));
+        if (isset($colunas[$nome])) {
+            $colunas[$nome]['indice'] = true;
         }
     }
     $consulta->closeCursor();
@@ -124,16 +139,28 @@ function kit_grade_comparacao(string $expressao, ?array $coluna, string $valor, 
         if ($so === '' || preg_match('#[^\d\s.\-/()]#', $valor)) {
             return [null, []];
         }
+        if (!empty($coluna['indice'])) {
+            // Through the column's index, by the first digits; more digits than
+            // the column holds cannot begin it.
+            if (strlen($so) > (int) ($coluna['tamanho'] ?? PHP_INT_MAX)) {
+                return [null, []];
+            }
+            return ["$expressao STARTING WITH ?", [$so]];
+        }
         return ["$expressao CONTAINING " . $texto($so), [$so]];
     }
     switch ($especie) {
         case 'texto':
             if (($coluna['prefixo'] ?? null) !== null) {
-                // Through the search index: a text longer than the column cannot begin it.
+                // Through the search index; a text longer than the column cannot begin it.
                 if (mb_strlen($valor) > (int) ($coluna['tamanho'] ?? PHP_INT_MAX)) {
                     return [null, []];
                 }
                 return ["$expressao COLLATE {$coluna['prefixo']} STARTING WITH ?", [$valor]];
+            }
+            // Nor can it be in a shorter column (a flag of one letter).
+            if (mb_strlen($valor) > (int) ($coluna['tamanho'] ?? PHP_INT_MAX)) {
+                return [null, []];
             }
             return ["$expressao CONTAINING " . $texto($valor), [$valor]];
         case 'memo':
@@ -257,12 +284,26 @@ function kit_grade_total(PDO $pdo, string $tabela, string $sql, array $params): 
     return $total;
 }
 
-// After the site changes a table: its listings count it again.
+// After the site changes a table: its listings count it again, and its mark
+// of the site's writes changes.
 function kit_grade_esquecer_total(string $tabela): void
 {
     foreach (glob(kit_grade_pasta_contagens() . '/' . kit_grade_prefixo_total($tabela) . '-*') ?: [] as $arquivo) {
         @unlink($arquivo);
     }
+    $marca = kit_grade_pasta_contagens() . '/' . kit_grade_prefixo_total($tabela) . '.marca';
+    $temporario = $marca . '.' . getmypid();
+    if (@file_put_contents($temporario, bin2hex(random_bytes(8))) !== false) {
+        @rename($temporario, $marca);
+    }
+}
+
+// A text that changes at every write of the site to the table ('' before the
+// first one): with the kept total it tells a listing's bell that the table
+// changed, without reading the table.
+function kit_grade_marca(string $tabela): string
+{
+    return (string) @file_get_contents(kit_grade_pasta_contagens() . '/' . kit_grade_prefixo_total($tabela) . '.marca');
 }
 
 // The filtered count up to the limit: [count, true when it went past it].
@@ -312,6 +353,36 @@ function kit_grade_lembrar(string $pagina, string $assinatura, int $inicio, arra
         'primeira' => $chaves[0],
         'ultima' => $chaves[count($chaves) - 1],
     ];
+}
+
+// A page farther than this from both ends is found by its keys first (see
+// kit_grade_chaves_pagina).
+const KIT_GRADE_SALTO = 5000;
+
+// A jump far from both ends (a typed page number): the statement that skips
+// the rows before the page reads only their key, without the columns and
+// lookup descriptions the listing shows; the page's rows are then read by
+// those keys. Answers the condition on the key ("A.ID IN (?, ?)", or "(1=0)"
+// when nothing is there), its values appended to $params.
+function kit_grade_chaves_pagina(PDO $pdo, string $chave, string $sql, array $valores, array &$params): string
+{
+    $consulta = $pdo->prepare($sql);
+    $consulta->execute($valores);
+    $chaves = $consulta->fetchAll(PDO::FETCH_COLUMN);
+    $consulta->closeCursor();
+    if ($chaves === []) {
+        return '(1=0)';
+    }
+    array_push($params, ...$chaves);
+    return "$chave IN (" . implode(', ', array_fill(0, count($chaves), '?')) . ')';
+}
+
+// True when a condition or an order names no alias but the listed table's
+// own (A): the joins that bring descriptions are not needed to find the rows.
+function kit_grade_so_tabela(string $texto): bool
+{
+    preg_match_all('/(?<![A-Za-z0-9_$])([A-Za-z_][A-Za-z0-9_$]*)\./', $texto, $m);
+    return array_diff(array_unique($m[1]), ['A']) === [];
 }
 
 // Fewer rows than this found by a filter are read without walking the

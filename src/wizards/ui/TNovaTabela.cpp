@@ -24,6 +24,8 @@ TNovaTabela::TNovaTabela(TDados &dados, TabelaFireBird &tabela, Mode mode, const
       m_tamanhoLabel(new QLabel(QStringLiteral("Tamanho"))), m_tamanho(new QLineEdit(QStringLiteral("1"))),
       m_chavePrimaria(new QCheckBox(QStringLiteral("Chave Primaria"))),
       m_naoNulo(new QCheckBox(QStringLiteral("Não permitir conteudo nulo? "))),
+      m_indiceDescendente(
+          new QCheckBox(QStringLiteral("Criar índice descendente na chave (listagens de tabelas grandes)"))),
       m_descricaoTipo(new QPlainTextEdit), m_criarTabela(new QPushButton)
 {
     setObjectName(QStringLiteral("IncluirNovaTabela"));
@@ -34,6 +36,10 @@ TNovaTabela::TNovaTabela(TDados &dados, TabelaFireBird &tabela, Mode mode, const
     m_tamanho->setObjectName(QStringLiteral("Tamanho"));
     m_chavePrimaria->setObjectName(QStringLiteral("ChavePrimaria"));
     m_naoNulo->setObjectName(QStringLiteral("NaoNulo"));
+    m_indiceDescendente->setObjectName(QStringLiteral("IndiceDescendente"));
+    m_indiceDescendente->setToolTip(QStringLiteral(
+        "A listagem mostra os registros mais novos primeiro: com este índice o banco lê só a página "
+        "pedida, sem ordenar a tabela inteira."));
     m_descricaoTipo->setObjectName(QStringLiteral("DescricaoTipo"));
     m_criarTabela->setObjectName(QStringLiteral("CriarTabela"));
     m_nomeTabela->setMaxLength(nameLength);
@@ -65,6 +71,7 @@ TNovaTabela::TNovaTabela(TDados &dados, TabelaFireBird &tabela, Mode mode, const
     form->addRow(m_tamanhoLabel, m_tamanho);
     form->addRow(m_chavePrimaria);
     form->addRow(m_naoNulo);
+    form->addRow(m_indiceDescendente);
     form->addRow(new QLabel(QStringLiteral("Descrição do Tipo do Campo")));
     form->addRow(m_descricaoTipo);
     auto *fechar = new QPushButton(QStringLiteral("Fechar"));
@@ -76,6 +83,10 @@ TNovaTabela::TNovaTabela(TDados &dados, TabelaFireBird &tabela, Mode mode, const
     layout->addLayout(form);
     layout->addLayout(buttons);
 
+    // The descending index is on the new table's key: offered only when creating one with a key.
+    m_indiceDescendente->setVisible(mode == Mode::CreateTable);
+    m_indiceDescendente->setEnabled(m_chavePrimaria->isChecked());
+    connect(m_chavePrimaria, &QCheckBox::toggled, m_indiceDescendente, &QCheckBox::setEnabled);
     connect(m_tipo, &QComboBox::currentTextChanged, this, &TNovaTabela::typeChosen);
     connect(m_criarTabela, &QPushButton::clicked, this, &TNovaTabela::criarTabelaClick);
     connect(fechar, &QPushButton::clicked, this, &TNovaTabela::reject);
@@ -109,6 +120,8 @@ NewTable::Request TNovaTabela::request() const
     request.size = m_tamanho->text();
     request.notNull = m_naoNulo->isChecked();
     request.primaryKey = m_chavePrimaria->isChecked();
+    request.descendingIndex =
+        m_mode == Mode::CreateTable && request.primaryKey && m_indiceDescendente->isChecked();
     return request;
 }
 

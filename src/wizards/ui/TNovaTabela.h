@@ -45,6 +45,7 @@ class TNovaTabela : public QDialog
     QLineEdit *tamanho() const { return m_tamanho; }
     QCheckBox *chavePrimaria() const { return m_chavePrimaria; }
     QCheckBox *naoNulo() const { return m_naoNulo; }
+    QCheckBox *indiceDescendente() const { return m_indiceDescendente; }
     QPlainTextEdit *descricaoTipo() const { return m_descricaoTipo; }
     QPushButton *criarTabela() const { return m_criarTabela; }
 
@@ -67,6 +68,7 @@ class TNovaTabela : public QDialog
     QLineEdit *m_tamanho;
     QCheckBox *m_chavePrimaria;
     QCheckBox *m_naoNulo;
+    QCheckBox *m_indiceDescendente;
     QPlainTextEdit *m_descricaoTipo;
     QPushButton *m_criarTabela;
     bool m_changed = false;

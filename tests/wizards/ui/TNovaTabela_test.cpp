@@ -48,6 +48,41 @@ TEST_F(TNovaTabelaTest, TheCallersFlagsChooseTheModeCaptionAndLockedNames)
     EXPECT_TRUE(change.nomeCampo()->isReadOnly());
 }
 
+TEST_F(TNovaTabelaTest, TheDescendingIndexIsOfferedForANewTablesKey)
+{
+    TNovaTabela create(dados, tabela, NewTable::Mode::CreateTable);
+    QCheckBox *indice = create.indiceDescendente();
+    EXPECT_EQ(indice->text(), QString::fromUtf8("Criar índice descendente na chave (listagens de tabelas grandes)"));
+    EXPECT_FALSE(indice->isHidden());
+    EXPECT_FALSE(indice->isChecked());
+    EXPECT_TRUE(indice->isEnabled());
+    create.chavePrimaria()->setChecked(false);
+    EXPECT_FALSE(indice->isEnabled());
+    indice->setChecked(true);
+    EXPECT_FALSE(create.request().descendingIndex) << "no key, no index on it";
+    create.chavePrimaria()->setChecked(true);
+    EXPECT_TRUE(create.request().descendingIndex);
+
+    TNovaTabela add(dados, tabela, NewTable::Mode::AddColumn, QStringLiteral("CLIENTES"));
+    EXPECT_TRUE(add.indiceDescendente()->isHidden());
+    add.indiceDescendente()->setChecked(true);
+    add.chavePrimaria()->setChecked(true);
+    EXPECT_FALSE(add.request().descendingIndex);
+
+    create.nomeTabela()->setText(QStringLiteral("AGENDA"));
+    create.nomeCampo()->setText(QStringLiteral("ID"));
+    create.tipo()->setCurrentText(QStringLiteral("INTEGER"));
+    create.naoNulo()->setChecked(true);
+    ui.answerYes();
+    create.criarTabela()->click();
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Tabela Criarda")});
+    EXPECT_EQ(scalar(application.connection(),
+                     QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'AGENDA' AND "
+                                    "RDB$INDEX_TYPE = 1"))
+                  .toInt(),
+              1);
+}
+
 TEST_F(TNovaTabelaTest, TheSizeIsAskedForTextTypesAndEachTypeIsExplained)
 {
     TNovaTabela dialog(dados, tabela, NewTable::Mode::CreateTable);
