@@ -5,7 +5,7 @@
 (function (window, document) {
     'use strict';
 
-    var config = {tabela: null, chave: 1, descricao: null, exportar: null, titulo: '', semQuebra: []};
+    var config = {tabela: null, chave: 1, descricao: null, exportar: null, titulo: '', semQuebra: [], excluir: '/deletar.php'};
 
     function texto(html) {
         var caixa = document.createElement('div');
@@ -60,7 +60,7 @@
         dados.append('tabela', config.tabela);
         dados.append('id', String(id));
         dados.append('csrf', token());
-        fetch('/deletar.php', {method: 'POST', body: dados, credentials: 'same-origin', headers: {'Accept': 'application/json'}})
+        fetch(config.excluir, {method: 'POST', body: dados, credentials: 'same-origin', headers: {'Accept': 'application/json'}})
             .then(function (resposta) {
                 return resposta.json().catch(function () {
                     return {success: false, error: 'Não foi possível excluir o registro (erro ' + resposta.status + ').'};
@@ -201,7 +201,8 @@
         // tabela: the table name; chave and descricao: DataTables columns of
         // the key and of the description (null: none); exportar: the export
         // endpoint; titulo: the page's title; semQuebra: the columns whose
-        // values never break across lines.
+        // values never break across lines; excluir: the deletion endpoint
+        // (JSON answer; /deletar.php unless the page says otherwise).
         configurar: function (opcoes) {
             for (var nome in opcoes) {
                 if (Object.prototype.hasOwnProperty.call(opcoes, nome)) {

@@ -24,24 +24,18 @@ QString escaped(const QString &expression)
 QStringList helperFunctions()
 {
     return {
-        QStringLiteral("' Uma data aaaa-mm-dd do pedido; vazia vale o padrão; outra coisa é erro."),
+        QStringLiteral("' Uma data dd/mm/aaaa (ou aaaa-mm-dd) do pedido; vazia vale o padrão; outra coisa é erro."),
         QStringLiteral("Function PainelData(texto, padrao)"),
-        QStringLiteral("    Dim t, re, partes, d"),
+        QStringLiteral("    Dim t, d, h, partes"),
         QStringLiteral("    t = Trim(texto & \"\")"),
         QStringLiteral("    If t = \"\" Then"),
         QStringLiteral("        PainelData = padrao"),
         QStringLiteral("        Exit Function"),
         QStringLiteral("    End If"),
-        QStringLiteral("    Set re = New RegExp"),
-        QStringLiteral("    re.Pattern = \"^(\\d{4})-(\\d{2})-(\\d{2})$\""),
-        QStringLiteral("    If Not re.Test(t) Then Err.Raise vbObjectError + 1, \"painel\", \"data inválida (\" & t & \")\""),
-        QStringLiteral("    Set partes = re.Execute(t)(0).SubMatches"),
-        QStringLiteral("    d = DateSerial(CInt(partes(0)), CInt(partes(1)), CInt(partes(2)))"),
-        QStringLiteral("    If Year(d) <> CInt(partes(0)) Or Month(d) <> CInt(partes(1)) Or Day(d) <> CInt(partes(2)) Then Err.Raise vbObjectError + 1, \"painel\", \"data inválida (\" & t & \")\""),
-        QStringLiteral("    PainelData = d"),
-        QStringLiteral("End Function"),
-        QStringLiteral("Function PainelISO(d)"),
-        QStringLiteral("    PainelISO = Year(d) & \"-\" & Right(\"0\" & Month(d), 2) & \"-\" & Right(\"0\" & Day(d), 2)"),
+        QStringLiteral("    If Not KitPartesDataHora(t, d, h) Then d = \"\""),
+        QStringLiteral("    If d = \"\" Or h <> \"\" Then Err.Raise vbObjectError + 1, \"painel\", \"data inválida (\" & t & \")\""),
+        QStringLiteral("    partes = Split(d, \"-\")"),
+        QStringLiteral("    PainelData = DateSerial(CInt(partes(0)), CInt(partes(1)), CInt(partes(2)))"),
         QStringLiteral("End Function"),
         QStringLiteral("Function PainelDataBR(d)"),
         QStringLiteral("    PainelDataBR = Right(\"0\" & Day(d), 2) & \"/\" & Right(\"0\" & Month(d), 2) & \"/\" & Year(d)"),
@@ -258,8 +252,8 @@ QString DashboardASP::text(const PageSnapshot &page)
     lines << QStringLiteral("<main class=\"dashboard\">") << DashboardPageText::header(title)
           << QStringLiteral("    <% If erroDatas <> \"\" Then %><div class=\"alert alert-warning\" role=\"alert\">%1</div><% End If %>")
                  .arg(escaped(QStringLiteral("erroDatas")))
-          << DashboardPageText::filterPanel(escaped(QStringLiteral("PainelISO(dataInicio)")),
-                                            escaped(QStringLiteral("PainelISO(dataFim)")),
+          << DashboardPageText::filterPanel(escaped(QStringLiteral("PainelDataBR(dataInicio)")),
+                                            escaped(QStringLiteral("PainelDataBR(dataFim)")),
                                             escaped(QStringLiteral("periodo")),
                                             escaped(QStringLiteral("sqlDataTexto")));
     lines << DashboardPageText::sections(blocks, blockCard);

@@ -27,7 +27,8 @@ QString escaped(const QString &expression, const QString &charset)
     return QStringLiteral("<?= ") + PhpPageText::escaped(expression, charset) + QStringLiteral(" ?>");
 }
 
-// The page's own helpers: strict dates, numbers and percents as people read
+// The page's own helpers: strict dates (dd/mm/aaaa, or aaaa-mm-dd, read by
+// the kit's reader), numbers and percents as people read
 // them, labels and values as JSON for the charts (ASCII only, so it reads
 // the same in every page charset).
 QStringList helperFunctions(bool utf8)
@@ -39,12 +40,11 @@ QStringList helperFunctions(bool utf8)
         QStringLiteral("    if ($texto === '') {"),
         QStringLiteral("        return $padrao;"),
         QStringLiteral("    }"),
-        QStringLiteral("    $data = DateTimeImmutable::createFromFormat('!Y-m-d', $texto);"),
-        QStringLiteral("    $avisos = DateTimeImmutable::getLastErrors();"),
-        QStringLiteral("    if ($data === false || ($avisos && ($avisos['warning_count'] > 0 || $avisos['error_count'] > 0))) {"),
+        QStringLiteral("    $partes = kit_partes_data_hora($texto);"),
+        QStringLiteral("    if ($partes === null || $partes['d'] === null || $partes['t'] !== null) {"),
         QStringLiteral("        throw new InvalidArgumentException('data inválida (' . $texto . ')');"),
         QStringLiteral("    }"),
-        QStringLiteral("    return $data;"),
+        QStringLiteral("    return new DateTimeImmutable($partes['d']);"),
         QStringLiteral("}"),
         QStringLiteral("function painel_numero(float $valor): string"),
         QStringLiteral("{"),
@@ -72,7 +72,7 @@ QStringList helperFunctions(bool utf8)
 QStringList periodCode()
 {
     return {
-        QStringLiteral("// Período: datas do pedido (aaaa-mm-dd), vazias valem hoje; os períodos rápidos terminam hoje."),
+        QStringLiteral("// Período: datas do pedido (dd/mm/aaaa ou aaaa-mm-dd), vazias valem hoje; os períodos rápidos terminam hoje."),
         QStringLiteral("$hoje = new DateTimeImmutable('today');"),
         QStringLiteral("$periodo = is_string($_GET['periodo'] ?? null) ? $_GET['periodo'] : '';"),
         QStringLiteral("$erroDatas = '';"),
@@ -229,8 +229,8 @@ QString DashboardPHP::text(const PageSnapshot &page, const QString &versionText)
     lines << QStringLiteral("<main class=\"dashboard\">") << DashboardPageText::header(title)
           << QStringLiteral("    <?php if ($erroDatas !== '') { ?><div class=\"alert alert-warning\" role=\"alert\">%1</div><?php } ?>")
                  .arg(escaped(QStringLiteral("$erroDatas"), charset))
-          << DashboardPageText::filterPanel(escaped(QStringLiteral("$dataInicio->format('Y-m-d')"), charset),
-                                            escaped(QStringLiteral("$dataFim->format('Y-m-d')"), charset),
+          << DashboardPageText::filterPanel(escaped(QStringLiteral("$dataInicio->format('d/m/Y')"), charset),
+                                            escaped(QStringLiteral("$dataFim->format('d/m/Y')"), charset),
                                             escaped(QStringLiteral("$periodo"), charset),
                                             escaped(QStringLiteral("$sqlDataTexto"), charset));
     lines << DashboardPageText::sections(

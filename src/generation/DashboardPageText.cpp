@@ -74,6 +74,16 @@ QStringList styles()
     };
 }
 
+// A date written dd/mm/aaaa whatever the browser's language: the forms'
+// script (kit-data) types its separators.
+QString dateBox(const QString &name, const QString &valueExpression)
+{
+    return QStringLiteral("                    <input type=\"text\" class=\"form-control kit-data\" id=\"%1\" "
+                          "name=\"%1\" value=\"%2\" required maxlength=\"10\" inputmode=\"numeric\" "
+                          "pattern=\"\\d{2}/\\d{2}/\\d{4}\" placeholder=\"dd/mm/aaaa\" autocomplete=\"off\">")
+        .arg(name, valueExpression);
+}
+
 } // namespace
 
 QString commentText(const QString &text)
@@ -127,11 +137,11 @@ QStringList filterPanel(const QString &startExpression, const QString &endExpres
         QStringLiteral("            <div class=\"filter-row\">"),
         QStringLiteral("                <div class=\"filter-group\">"),
         QStringLiteral("                    <label for=\"data_inicio\">Data Início</label>"),
-        QStringLiteral("                    <input type=\"date\" class=\"form-control\" id=\"data_inicio\" name=\"data_inicio\" value=\"%1\" required>").arg(startExpression),
+        dateBox(QStringLiteral("data_inicio"), startExpression),
         QStringLiteral("                </div>"),
         QStringLiteral("                <div class=\"filter-group\">"),
         QStringLiteral("                    <label for=\"data_fim\">Data Fim</label>"),
-        QStringLiteral("                    <input type=\"date\" class=\"form-control\" id=\"data_fim\" name=\"data_fim\" value=\"%1\" required>").arg(endExpression),
+        dateBox(QStringLiteral("data_fim"), endExpression),
         QStringLiteral("                </div>"),
         QStringLiteral("                <div class=\"filter-group\">"),
         QStringLiteral("                    <label for=\"periodo\">Período Rápido</label>"),
@@ -238,6 +248,7 @@ QStringList scripts()
         QStringLiteral("<script src=\"/bootstrap-5.1.3-dist/js/bootstrap.min.js\"></script>"),
         QStringLiteral("<script src=\"/assets/chartjs/chart.min.js\"></script>"),
         QStringLiteral("<script src=\"/assets/chartjs/chartjs-plugin-datalabels.min.js\"></script>"),
+        QStringLiteral("<script src=\"/javascript/formulario.js\"></script>"),
         QStringLiteral("<script>"),
         QStringLiteral("// <!-- Google Charts para mapa do Brasil -->"),
         QStringLiteral("// Nenhum bloco do painel desenha o mapa: nada é carregado de fora do site."),
@@ -252,7 +263,7 @@ QStringList scripts()
         QStringLiteral("function formatDate(data) {"),
         QStringLiteral("    var mes = String(data.getMonth() + 1).padStart(2, '0');"),
         QStringLiteral("    var dia = String(data.getDate()).padStart(2, '0');"),
-        QStringLiteral("    return data.getFullYear() + '-' + mes + '-' + dia;"),
+        QStringLiteral("    return dia + '/' + mes + '/' + data.getFullYear();"),
         QStringLiteral("}"),
         QStringLiteral("function markQuickButton(periodo) {"),
         QStringLiteral("    document.querySelectorAll('.quick-filter').forEach(function (botao) {"),

@@ -31,7 +31,7 @@ QStringList head(const QString &charset, const QString &title);
 // "Dashboard " + title, and the overview line.
 QStringList header(const QString &title);
 
-// The filter panel: start and end dates, the quick period (its value for the
+// The filter panel: start and end dates (dd/mm/aaaa), the quick period (its value for the
 // select and the quick buttons) and the text of the period shown.
 QStringList filterPanel(const QString &startExpression, const QString &endExpression,
                         const QString &periodExpression, const QString &periodTextExpression);
@@ -58,7 +58,7 @@ QStringList chartsScript(const QList<DashboardBlock> &blocks,
 QStringList footer(const QString &nowExpression);
 
 // The scripts at the end of the body: the site's copies of jQuery, Bootstrap,
-// Chart.js and its data-labels plug-in; the map loader (public service, the
+// Chart.js and its data-labels plug-in, the forms' script (date masks); the map loader (public service, the
 // page works without it); the filter functions and `criarGrafico`.
 QStringList scripts();
 

@@ -5,6 +5,7 @@
 #include "generation/GeneratedSqlNames.h"
 #include "generation/GenerationContext.h"
 #include "generation/JavaScriptLiteral.h"
+#include "generation/ListingExtras.h"
 #include "generation/ListagemPHP.h"
 #include "generation/ListingColumns.h"
 #include "generation/ListingPageText.h"
@@ -34,9 +35,13 @@ QStringList dataTableOptions(const PageSnapshot &page, const ListingColumns &col
                        "            }");
     // The option is written "ServerSide": DataTables does not know it, so
     // the grid works in the browser over the rows the endpoint returns.
-    QStringList lines{QStringLiteral("        var table = $('#tablemodel').DataTable({"),
-                      QStringLiteral("            \"processing\": true,"),
-                      QStringLiteral("            \"ServerSide\": true,")};
+    // The listing script deletes through the ASP endpoint; no export here.
+    QStringList lines = ListingExtras::configureScript(block.name(), columns, block.keyOrId(), QString(),
+                                                       page.page.text(QStringLiteral("TITULO")),
+                                                       QStringLiteral("/deletar.asp"));
+    lines << QStringLiteral("        var table = $('#tablemodel').DataTable({")
+          << QStringLiteral("            \"processing\": true,")
+          << QStringLiteral("            \"ServerSide\": true,");
     if (columns.dateFilter()) {
         lines << QStringLiteral("            \"ajax\": {")
               << QStringLiteral("                \"url\": %1,").arg(js(url))
@@ -104,6 +109,9 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
     TextLines lines;
     lines << AspPageText::sessionGuard() << ListingPageText::head(page)
           << ListingPageText::headScript(page, QStringLiteral("asp"), key) << ListingPageText::footerStyle()
+          // The session's token for the listing script's deletion (funcoes.asp's
+          // procedures serve the whole page, the include below included).
+          << QStringLiteral("    <meta name=\"csrf-token\" content=\"<%= KitH(KitTokenCsrf()) %>\">")
           << QStringLiteral("</head>") << QStringLiteral("<body>")
           << AspPageText::include(QStringLiteral("/conexao.asp"))
           << AspPageText::include(QStringLiteral("/funcoes.asp")) << QStringLiteral("<%")
@@ -157,11 +165,7 @@ QString ListagemASP::text(const PageSnapshot &page, QString *refusal)
               << ListingPageText::visualizarFunction(fileName, QStringLiteral("asp"))
               << QStringLiteral("<% End If %>");
     if (block.row.is(QStringLiteral("BOTAOEXCLUSAO"), QStringLiteral("S")))
-        lines << QStringLiteral("<% If rowAcessoExcluir = \"S\" Then %>")
-              << ListingPageText::exclusaoFunction(
-                     table, QStringLiteral("'/excluir.asp?id=' + encodeURIComponent(id) + %1")
-                                .arg(js(QStringLiteral("&tabela=") + table +
-                                        QStringLiteral("&chaveprimaria=") + key)))
+        lines << QStringLiteral("<% If rowAcessoExcluir = \"S\" Then %>") << ListingPageText::exclusaoFunction(table)
               << QStringLiteral("<% End If %>");
     if (online)
         lines.addText(ScriptSinoASP(fileName));

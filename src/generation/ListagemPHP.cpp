@@ -182,12 +182,8 @@ QString ListagemPHP::text(const PageSnapshot &page, const QString &versionText, 
               << QStringLiteral("<?php } ?>");
     }
     if (block.row.is(QStringLiteral("BOTAOEXCLUSAO"), QStringLiteral("S")))
-        // One confirmation naming the record, then the deletion without
-        // leaving the listing (the kit's listing script).
-        lines << QStringLiteral("<?php if ($rowAcessoExcluir=='S') { ?>") << QStringLiteral("    <script>")
-              << QStringLiteral("        function Exclusao%1(id) {").arg(table)
-              << QStringLiteral("            kitListagem.excluir(id);") << QStringLiteral("        }")
-              << QStringLiteral("    </script>") << QStringLiteral("<?php } ?>");
+        lines << QStringLiteral("<?php if ($rowAcessoExcluir=='S') { ?>") << ListingPageText::exclusaoFunction(table)
+              << QStringLiteral("<?php } ?>");
     if (online)
         lines.addText(ScriptSinoPHP(fileName));
     if (withMenu)

@@ -124,16 +124,18 @@ QStringList options(bool withExport)
 }
 
 QStringList configureScript(const QString &table, const ListingColumns &columns, const QString &key,
-                            const QString &exportUrl, const QString &title)
+                            const QString &exportUrl, const QString &title, const QString &deleteUrl)
 {
     const int description = descriptionColumn(columns, key);
     const int keyIndex = keyColumn(columns, key);
+    const QString deletion =
+        deleteUrl.isEmpty() ? QString() : QStringLiteral(", excluir: ") + JavaScriptLiteral::quoted(deleteUrl);
     return {QStringLiteral("        kitListagem.configurar({ tabela: %1, chave: %2, descricao: %3, exportar: %4, "
-                           "titulo: %5, semQuebra: [%6] });")
+                           "titulo: %5, semQuebra: [%6]%7 });")
                 .arg(JavaScriptLiteral::quoted(table), QString::number(keyIndex),
                      description > 0 ? QString::number(description) : QStringLiteral("null"),
                      exportUrl.isEmpty() ? QStringLiteral("null") : JavaScriptLiteral::quoted(exportUrl),
-                     JavaScriptLiteral::quoted(title), numbers(wholeColumns(columns)))};
+                     JavaScriptLiteral::quoted(title), numbers(wholeColumns(columns)), deletion)};
 }
 
 } // namespace ListingExtras

@@ -34,8 +34,9 @@ QStringList columnDefEntries(const ListingColumns &columns, const QString &key);
 // beside the page-length menu.
 QStringList options(bool withExport);
 
-// kitListagem.configurar(...) for the page, before the grid is made.
+// kitListagem.configurar(...) for the page, before the grid is made; an
+// empty deleteUrl keeps the script's own deletion endpoint (the PHP one).
 QStringList configureScript(const QString &table, const ListingColumns &columns, const QString &key,
-                            const QString &exportUrl, const QString &title);
+                            const QString &exportUrl, const QString &title, const QString &deleteUrl = {});
 
 } // namespace ListingExtras

@@ -293,16 +293,11 @@ QStringList visualizarFunction(const QString &target, const QString &ext)
         QStringLiteral("        }"), QStringLiteral("    </script>")};
 }
 
-QStringList exclusaoFunction(const QString &table, const QString &deleteUrl)
+QStringList exclusaoFunction(const QString &table)
 {
-    return {
-        QStringLiteral("    <script>"),
-        QStringLiteral("        function Exclusao%1(id) {").arg(table),
-        QStringLiteral("            if (confirm('Tem certeza que deseja excluir o registro ' + id + '?')) {"),
-        QStringLiteral("                window.location.href = %1;").arg(deleteUrl),
-        QStringLiteral("            }"),
-        QStringLiteral("        }"),
-        QStringLiteral("    </script>")};
+    return {QStringLiteral("    <script>"), QStringLiteral("        function Exclusao%1(id) {").arg(table),
+            QStringLiteral("            kitListagem.excluir(id);"), QStringLiteral("        }"),
+            QStringLiteral("    </script>")};
 }
 
 QString initialOrder(const ListingColumns &columns, const QString &key)

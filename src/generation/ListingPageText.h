@@ -61,10 +61,12 @@ QStringList gridScript(const PageSnapshot &page, const ListingColumns &columns,
                        const QStringList &dataTableOptions, FooterSearch search);
 
 // The navigation functions of the closing section: alterar, visualizar
-// (target is the record form's base name) and Exclusao<NOME>.
+// (target is the record form's base name) and Exclusao<NOME> (one
+// confirmation naming the record, then the kit's listing script deletes it
+// without leaving the page).
 QStringList alterarFunction(const QString &target, const QString &ext);
 QStringList visualizarFunction(const QString &target, const QString &ext);
-QStringList exclusaoFunction(const QString &table, const QString &deleteUrl);
+QStringList exclusaoFunction(const QString &table);
 
 // The polling script of the change bell: asks checkUrl every 5 seconds and
 // lights the bell when the answer's hash changes.

@@ -1,7 +1,7 @@
 // The demo's attendance dashboard and the patient's intake form, in the
 // system's headless Chromium: the dashboard draws one chart per block from the
 // site's own copy of Chart.js, redraws when the period changes (a custom
-// period, then a quick one), with no script error and no request leaving
+// period typed dd/mm/aaaa in an en-US browser, then a quick one), with no script error and no request leaving
 // 127.0.0.1 but the public map loader, which the page does without; the form
 // sheet prints to PDF and reads back with pdftotext.
 'use strict';
@@ -39,7 +39,8 @@ describe('painel e ficha do site de demonstração', () => {
     await site.serve();
     browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumFlags });
     const context = await browser.newContext({
-      locale: 'pt-BR',
+      // Dates read dd/mm/aaaa whatever the browser's language.
+      locale: 'en-US',
       timezoneId: 'America/Sao_Paulo',
       viewport: { width: 1366, height: 900 },
     });
@@ -61,6 +62,13 @@ describe('painel e ficha do site de demonstração', () => {
     await Promise.all([page.waitForNavigation(), page.click('button[type=submit]')]);
   });
 
+  // A date typed digit by digit, as a person does: the box writes the separators.
+  const typeDate = async (selector, iso) => {
+    await page.fill(selector, '');
+    await page.locator(selector).pressSequentially(brDate(iso).replace(/\D/g, ''));
+    assert.equal(await page.inputValue(selector), brDate(iso));
+  };
+
   after(async () => {
     if (browser) await browser.close();
     await site.stop();
@@ -77,10 +85,12 @@ describe('painel e ficha do site de demonstração', () => {
 
     // A period with attendances: the script's first half of 2025, typed in the filter.
     const [from, to] = [demoDate('2025-01-01'), demoDate('2025-06-30')];
-    await page.fill('#data_inicio', from);
-    await page.fill('#data_fim', to);
+    await typeDate('#data_inicio', from);
+    await typeDate('#data_fim', to);
     await Promise.all([page.waitForNavigation(), page.click('#aplicarFiltro')]);
     await page.locator('#periodoTexto', { hasText: `de ${brDate(from)} até ${brDate(to)}` }).waitFor();
+    assert.equal(await page.inputValue('#data_inicio'), brDate(from));
+    assert.equal(await page.inputValue('#data_fim'), brDate(to));
     const first = await charts();
     assert.deepEqual(Object.keys(first).sort(), ['Grafico_CONTAS', 'Grafico_PROCEDIMENTOS', 'Grafico_PROFISSIONAIS']);
     const total = (id, drawn) => drawn[id][1].reduce((a, b) => a + b, 0);
@@ -95,19 +105,22 @@ describe('painel e ficha do site de demonstração', () => {
 
     // A shorter period: fewer attendances, charts drawn again.
     const [shortFrom, shortTo] = [demoDate('2025-03-01'), demoDate('2025-03-31')];
-    await page.fill('#data_inicio', shortFrom);
-    await page.fill('#data_fim', shortTo);
+    await typeDate('#data_inicio', shortFrom);
+    await typeDate('#data_fim', shortTo);
     await Promise.all([page.waitForNavigation(), page.click('#aplicarFiltro')]);
     await page.locator('#periodoTexto', { hasText: `de ${brDate(shortFrom)} até ${brDate(shortTo)}` }).waitFor();
     const second = await charts();
     assert.ok(total('Grafico_PROFISSIONAIS', second) > 0);
     assert.ok(total('Grafico_PROFISSIONAIS', second) < total('Grafico_PROFISSIONAIS', first));
 
-    // A quick period: the dates follow and the button is marked.
+    // A quick period: the page's script writes the dates dd/mm/aaaa into the
+    // boxes it sends, the page shows them back, and the button is marked.
     await Promise.all([page.waitForNavigation(), page.click('.quick-filter[data-periodo="ano"]')]);
     await page.locator('#periodoTexto', { hasText: 'este ano' }).waitFor();
     const year = new Date().getFullYear();
-    assert.equal(await page.inputValue('#data_inicio'), `${year}-01-01`);
+    assert.equal(new URL(page.url()).searchParams.get('data_inicio'), `01/01/${year}`);
+    assert.match(new URL(page.url()).searchParams.get('data_fim'), new RegExp(`^\\d{2}/\\d{2}/${year}$`));
+    assert.equal(await page.inputValue('#data_inicio'), `01/01/${year}`);
     assert.equal(await page.locator('.quick-filter.active').getAttribute('data-periodo'), 'ano');
     assert.deepEqual(Object.keys(await charts()).sort(), ['Grafico_CONTAS', 'Grafico_PROCEDIMENTOS', 'Grafico_PROFISSIONAIS']);
   });

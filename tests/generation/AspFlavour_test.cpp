@@ -105,7 +105,6 @@ TEST_F(AspFlavourTest, ListingDiffersFromThePhpOneWhereTheAspHostDoes)
     EXPECT_TRUE(
         lines.contains(QStringLiteral("table.column(parseInt(this.id, 10)).search(this.value).draw();")));
     EXPECT_FALSE(text.contains(QStringLiteral("setTimeout(function () {")));
-    EXPECT_TRUE(text.contains(QStringLiteral("'&tabela=PACIENTE&chaveprimaria=ID'")));
     EXPECT_TRUE(text.contains(QStringLiteral("'/auditoria.asp?id='")));
     EXPECT_TRUE(text.contains(QStringLiteral("'paciente_check.asp'")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("<!-- Gerado por Palomir v 1.0.0.51 -->\r\n")));
@@ -115,6 +114,30 @@ TEST_F(AspFlavourTest, ListingDiffersFromThePhpOneWhereTheAspHostDoes)
     EXPECT_TRUE(check.contains(QStringLiteral("Response.Status = \"401 Unauthorized\"")));
     EXPECT_TRUE(check.contains(QStringLiteral("MAX(DATAUSER2) AS MAX_DATA2 FROM PACIENTE")));
     EXPECT_TRUE(check.contains(QStringLiteral("JsonTexto(\"Erro no banco de dados: \" & Err.Description)")));
+}
+
+TEST_F(AspFlavourTest, ListingDeletesAfterOneConfirmationNamingTheRecord)
+{
+    patientPage();
+    const QString text = generated(GeraListagemASP, QStringLiteral("paciente/paciente.asp"));
+    const QStringList lines = trimmedLines(text);
+    EXPECT_EQ(vbScriptFault(text), QString());
+    // The kit's listing script asks once, naming the record by the NOME
+    // column, and posts to the ASP endpoint with the session's token.
+    const int exclusao = lines.indexOf(QStringLiteral("function ExclusaoPACIENTE(id) {"));
+    ASSERT_GE(exclusao, 0);
+    EXPECT_EQ(lines.value(exclusao + 1), QStringLiteral("kitListagem.excluir(id);"));
+    EXPECT_EQ(lines.value(exclusao - 2), QStringLiteral("<% If rowAcessoExcluir = \"S\" Then %>"));
+    const QString configure = lines.filter(QStringLiteral("kitListagem.configurar(")).value(0);
+    EXPECT_TRUE(configure.contains(QStringLiteral("tabela: 'PACIENTE', chave: 2, descricao: 1,"))) << configure.toStdString();
+    EXPECT_TRUE(configure.endsWith(QStringLiteral("excluir: '/deletar.asp' });"))) << configure.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("kitListagem.configurar(")), text.indexOf(QStringLiteral(".DataTable({")));
+    const int token = text.indexOf(QStringLiteral("<meta name=\"csrf-token\" content=\"<%= KitH(KitTokenCsrf()) %>\">"));
+    EXPECT_GE(token, 0);
+    EXPECT_LT(token, text.indexOf(QStringLiteral("</head>")));
+    // No second question on excluir.asp, no bare confirm naming only the key.
+    EXPECT_FALSE(text.contains(QStringLiteral("/excluir.asp")));
+    EXPECT_FALSE(text.contains(QStringLiteral("confirm(")));
 }
 
 TEST_F(AspFlavourTest, ListingWithoutFiltersUsesTheAjaxAddressAlone)

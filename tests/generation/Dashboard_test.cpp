@@ -81,9 +81,9 @@ TEST_F(DashboardTest, EachBlockKindDrawsItsChartOrRankedList)
             EXPECT_TRUE(text.contains(QStringLiteral("<th class=\"th\">Profissional</th><th class=\"th\">Ocorrências"
                                                      "</th><th class=\"th\">%</th><th class=\"th\">% Acumulado</th>")));
         }
-        // The site's own copies of the front-end files; only the map loader is public.
+        // The site's own copies of the front-end files; nothing comes from outside the site.
         EXPECT_TRUE(text.contains(QStringLiteral("<script src=\"/assets/chartjs/chart.min.js\"></script>")));
-        EXPECT_EQ(text.count(QStringLiteral("https://")), 1);
+        EXPECT_FALSE(text.contains(QStringLiteral("https://")));
         EXPECT_EQ(phpLint(sitePath(QStringLiteral("extensao/%1_dashboard.php").arg(file))), QString());
     }
 }
@@ -112,6 +112,9 @@ TEST_F(DashboardTest, AspTwinBindsThePeriodAndDrawsTheSameCharts)
     EXPECT_TRUE(text.contains(QStringLiteral("Set painelRs = KitComando(painelSql, Array(dataInicio, dataFim)).Execute")));
     EXPECT_FALSE(text.contains(QStringLiteral(":DATA_INICIO")));
     EXPECT_TRUE(text.contains(QStringLiteral("dataInicio = DateSerial(Year(hoje), 1, 1)")));
+    // Dates read by the kit's reader (dd/mm/aaaa or aaaa-mm-dd) and shown dd/mm/aaaa.
+    EXPECT_TRUE(text.contains(QStringLiteral("If Not KitPartesDataHora(t, d, h) Then d = \"\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"data_inicio\" value=\"<%= KitH(PainelDataBR(dataInicio)) %>\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("If rowAcessoVer <> \"S\" Then")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("criarGrafico('Grafico_B', 'doughnut', 'Bloco B', <%= PainelJsonTextos(rotulosB) %>, <%= "
@@ -134,8 +137,9 @@ TEST_F(DashboardTest, ServedPageDrawsEachBlockForThePeriodAndKeepsAFailingBlockT
     generatePhp();
     serve();
 
-    const QString page = get({{QStringLiteral("data_inicio"), QStringLiteral("2025-01-01")},
-                              {QStringLiteral("data_fim"), QStringLiteral("2025-06-30")}});
+    // Dates as the filter's boxes send them (dd/mm/aaaa), shown back the same way.
+    const QString page = get({{QStringLiteral("data_inicio"), QStringLiteral("01/01/2025")},
+                              {QStringLiteral("data_fim"), QStringLiteral("30/06/2025")}});
     const int expected = demoValue(QStringLiteral("SELECT COUNT(*) FROM ATENDIMENTOS WHERE DATA BETWEEN "
                                                   "'2025-01-01' AND '2025-06-30'"))
                              .toInt();
@@ -149,6 +153,10 @@ TEST_F(DashboardTest, ServedPageDrawsEachBlockForThePeriodAndKeepsAFailingBlockT
         sum += int(n.toDouble());
     EXPECT_EQ(sum, expected);
     EXPECT_TRUE(page.contains(QStringLiteral("de 01/01/2025 até 30/06/2025")));
+    EXPECT_TRUE(page.contains(QStringLiteral("class=\"form-control kit-data\" id=\"data_inicio\" name=\"data_inicio\" "
+                                             "value=\"01/01/2025\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("name=\"data_fim\" value=\"30/06/2025\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<script src=\"/javascript/formulario.js\"></script>")));
 
     // The failing block shows its error; no chart is drawn for it.
     const int broken = page.indexOf(QStringLiteral("id=\"bloco_QUEBRADO\""));
@@ -172,9 +180,9 @@ TEST_F(DashboardTest, QuickPeriodAnoStartsOnTheFirstOfJanuary)
     serve();
     const QDate today = QDate::currentDate();
     const QString page = get({{QStringLiteral("periodo"), QStringLiteral("ano")}});
-    EXPECT_TRUE(page.contains(QStringLiteral("name=\"data_inicio\" value=\"%1-01-01\"").arg(today.year())));
+    EXPECT_TRUE(page.contains(QStringLiteral("name=\"data_inicio\" value=\"01/01/%1\"").arg(today.year())));
     EXPECT_TRUE(page.contains(
-        QStringLiteral("name=\"data_fim\" value=\"%1\"").arg(today.toString(QStringLiteral("yyyy-MM-dd")))));
+        QStringLiteral("name=\"data_fim\" value=\"%1\"").arg(today.toString(QStringLiteral("dd/MM/yyyy")))));
     EXPECT_TRUE(page.contains(QStringLiteral("<strong id=\"periodoTexto\">este ano</strong>")));
     EXPECT_TRUE(page.contains(QStringLiteral("data-periodo=\"ano\"")));
 }
@@ -186,7 +194,8 @@ TEST_F(DashboardTest, DateThatIsNoDateIsReportedAndTheDefaultPeriodUsed)
     generatePhp();
     serve();
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    for (const QString &hostile : {QStringLiteral("2025-02-30"), QStringLiteral("2025-01-01' OR '1'='1")}) {
+    for (const QString &hostile : {QStringLiteral("2025-02-30"), QStringLiteral("30/02/2025"), QStringLiteral("01/01/2025 10:00"),
+                                   QStringLiteral("2025-01-01' OR '1'='1")}) {
         SCOPED_TRACE(hostile.toStdString());
         const QString page = get({{QStringLiteral("data_inicio"), hostile}});
         EXPECT_TRUE(page.contains(QStringLiteral("Erro ao processar datas: data inválida")));
