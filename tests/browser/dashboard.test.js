@@ -149,7 +149,7 @@ describe('painel e ficha do site de demonstração', () => {
     assert.equal(Number(pages), 1);
   });
 
-  test('nada além do carregador do mapa saiu de 127.0.0.1 e nenhuma página deu erro', () => {
+  test('nada saiu de 127.0.0.1 e nenhuma página deu erro', () => {
     assert.deepEqual(refused, []);
     assert.deepEqual(failures, []);
   });
