@@ -228,7 +228,10 @@ describe('página comum do site de demonstração', () => {
     const total = amount(await page.inputValue('#TOTAL'));
     const asked = dialogs.length;
 
-    await submitAndWait(() => added.locator('button[title="Excluir"]').click());
+    // The item dialog of the previous step fades out first; the row's button is covered until then.
+    await page.locator('#wModal2').waitFor({ state: 'hidden' });
+    await page.locator('.modal-backdrop').waitFor({ state: 'detached' });
+    await Promise.all([page.waitForURL(/sucesso=E$/), added.locator('button[title="Excluir"]').click()]);
     assert.deepEqual(dialogs.slice(asked), [`Tem certeza que deseja excluir o registro ${key} - Consulta cardiológica?`]);
     assert.match(page.url(), /atendimentos_tela\.php\?atitude=\d+&sucesso=E$/);
     await page.locator('#msgSucesso [role=status]', { hasText: 'Registro excluído com sucesso.' }).waitFor();
